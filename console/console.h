@@ -1,0 +1,92 @@
+// The console: a text window on the screen with a cursor and a text
+// attribute, keys, line input, waits, text modes, adapter detection and the
+// Ctrl+Break check. Output goes straight into the text screen memory.
+//
+// Positions given to GotoXY and returned by WhereX/WhereY are window-relative
+// and count from 1; TextWindow edges are screen cells counted from 0.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/short_string.h"
+
+struct TextWindow {
+    uint8_t left, top, right, bottom;
+};
+
+// Called by RunProgram before the program's main: a BIOS mode other than
+// 0..3 and 7 is switched to mode 3, the mode is noted, the attribute under
+// the cursor (blink bit cleared) becomes the text attribute, the window is
+// the whole screen with the cursor where the BIOS has it, BreakCheck is on.
+void ConsoleInit();
+
+// The current window; its edges may be changed directly, without checks.
+TextWindow& CurrentWindow();
+// Screen columns and rows counted from 1; an invalid rectangle is ignored,
+// a valid one moves the cursor to its top-left cell.
+void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+
+// Window-relative, from 1. A position outside the window is ignored.
+void GotoXY(uint8_t column, uint8_t row);
+uint8_t WhereX();
+uint8_t WhereY();
+
+// Writes at the cursor in the text attribute; past the window's right edge
+// the text goes on at the next row, below the bottom row the window scrolls.
+// Character 7 sounds the bell, 13 and 10 move the cursor; cells beyond the
+// screen's columns are not drawn.
+void WriteChar(char c);
+void WriteText(const char* text);
+void WriteText(const char* text, uint16_t length);
+template <uint8_t Capacity>
+void WriteString(const ShortString<Capacity>& s) {
+    WriteText(s.text, s.length);
+}
+void WriteNumber(int32_t value);
+void WriteLineEnd();  // CR LF
+void ClearScreen();   // the window, to blanks in the attribute; cursor top-left
+void ClearToLineEnd();
+
+uint8_t TextAttribute();
+void SetTextAttribute(uint8_t attribute);
+// Foreground 16 and above keeps its low four bits and sets blink.
+void SetTextColour(uint8_t foreground);
+void SetTextBackground(uint8_t background);
+
+uint8_t ScreenColumns();
+uint8_t ScreenRows();
+
+// Keys: an extended key reads as 0 and then its scan code.
+bool KeyPressed();
+char ReadKey();
+// Reads a line with simple editing (Backspace, Esc clears, Enter ends),
+// echoing at the cursor. At most `capacity` characters.
+void ReadLineInput(char* text, uint8_t capacity, uint8_t& length);
+template <uint8_t Capacity>
+void ReadLineInput(ShortString<Capacity>& s) {
+    ReadLineInput(s.text, Capacity, s.length);
+}
+
+void Delay(uint16_t milliseconds);
+
+// Text modes: 0..3, 7, and any of them + 256 for the 8 x 8 font
+// (43 rows on EGA, 50 on VGA). Setting one clears the screen and makes the
+// window the whole screen.
+constexpr uint16_t ModeColour80 = 3;
+constexpr uint16_t ModeMono = 7;
+constexpr uint16_t ModeFont8x8 = 256;
+void SetTextMode(uint16_t mode);
+uint16_t CurrentTextMode();
+
+// Display adapter class: 1 CGA, 2 MCGA, 3 EGA, 4 EGA 64 KB, 5 EGA mono,
+// 6 IBM 8514, 7 Hercules, 8 AT&T 400-line, 9 VGA, 10 PC 3270, negative when
+// nothing is recognised.
+int8_t DetectAdapter();
+
+// Ctrl+Break: while on, a pending break ends the program at the next
+// console read or write with "^C", a line end and exit code 255.
+bool BreakCheck();
+void SetBreakCheck(bool on);
+// DOS's own Ctrl+Break checking (the BREAK setting).
+bool DosBreakCheck();
+void SetDosBreakCheck(bool on);
