@@ -41,7 +41,7 @@ void WriteBanner(bool writeBack) {
 
 uint8_t HighestExistingDrive() {
     uint8_t drive = LastDriveIndex();
-    while (!DriveExists(char('A' + drive))) --drive;
+    while (drive > 0 && !DriveExists(char('A' + drive))) --drive;
     return drive;
 }
 

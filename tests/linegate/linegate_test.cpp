@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "linegate/linegate.h"
+#include "platform/sim/pc.h"
+
+namespace {
+
+const std::string Title = std::string(32, ' ') + "LineGate";
+
+struct Case {
+    const char* arguments;
+    int rows;
+    bool title;
+};
+
+TEST(Linegate, ArgumentsFromTwentyFiveLines) {
+    Case cases[] = {{"", 50, true},     {"/Q", 50, false},      {"25 /Q", 25, false},
+                    {"/Q 25", 50, false}, {"/q", 50, true},     {"25LINES", 50, true},
+                    {"25", 25, true},     {"x /Q", 50, false},  {"25 /q", 25, true}};
+    for (const Case& c : cases) {
+        sim::Pc pc;
+        pc.SetVideoMode(3);
+        EXPECT_EQ(pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE"), 0) << c.arguments;
+        EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
+        EXPECT_EQ(pc.VideoMode(), 3);
+        EXPECT_EQ(pc.ScreenText().find("LineGate") != std::string::npos, c.title) << c.arguments;
+    }
+}
+
+TEST(Linegate, EgaGivesFortyThreeLines) {
+    sim::Pc pc;
+    pc.adapter = sim::Adapter::Ega;
+    pc.SetVideoMode(3);
+    pc.Run(LinegateMain, "/Q", "C:\\LINEGATE.EXE");
+    EXPECT_EQ(pc.Rows(), 43);
+}
+
+TEST(Linegate, ScreenIsLeftAloneWhenTheModeIsAlreadyRight) {
+    struct Start {
+        int rows;
+        const char* arguments;
+    } starts[] = {{25, "25 /Q"}, {50, "/Q"}, {50, ""}};
+    for (const Start& s : starts) {
+        sim::Pc pc;
+        pc.SetVideoMode(3, uint8_t(s.rows));
+        pc.Byte(0xB800, 0) = 'K';
+        int modeSets = pc.modeSets;
+        pc.Run(LinegateMain, s.arguments, "C:\\LINEGATE.EXE");
+        EXPECT_EQ(pc.modeSets, modeSets) << s.arguments;
+        EXPECT_EQ(pc.CharAt(1, 1), 'K') << s.arguments;
+        EXPECT_EQ(pc.Rows(), s.rows);
+    }
+}
+
+TEST(Linegate, TitleIsWrittenAtTheCursorAfterAModeChange) {
+    sim::Pc pc;
+    pc.SetVideoMode(3);
+    pc.Run(LinegateMain, "", "C:\\LINEGATE.EXE");
+    EXPECT_EQ(pc.RowText(1).substr(0, Title.size()), Title);
+    EXPECT_EQ(pc.cursorRow(), 2);
+    EXPECT_EQ(pc.cursorColumn(), 1);
+}
+
+TEST(Linegate, GraphicsStartIsFirstSwitchedToTextMode) {
+    for (Case c : {Case{"25 /Q", 25, false}, Case{"/Q", 50, false}}) {
+        sim::Pc pc;
+        pc.SetGraphicsMode(0x12);
+        pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE");
+        EXPECT_EQ(pc.VideoMode(), 3) << c.arguments;
+        EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
+    }
+}
+
+TEST(Linegate, MonochromeStartAsksForColourText) {
+    for (Case c : {Case{"25 /Q", 25, false}, Case{"/Q", 25, false}}) {
+        sim::Pc pc;
+        pc.adapter = sim::Adapter::Hercules;
+        pc.SetVideoMode(7);
+        pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE");
+        EXPECT_EQ(pc.VideoMode(), 3) << c.arguments;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/sim/pc.h"
+#include "velkor/velkor.h"
+
+namespace {
+
+constexpr uint8_t On = 0x01;   // write caching on (bit 6 clear)
+constexpr uint8_t Off = 0x41;  // write caching off
+
+class VelkorTest : public ::testing::Test {
+protected:
+    sim::Pc pc;
+    void SetUp() override {
+        pc.drives['C'] = ::testing::TempDir();
+        pc.drives['D'] = ::testing::TempDir();
+        pc.lastDrive = 5;  // E: is named by LASTDRIVE but does not exist
+        pc.cache.installed = true;
+        for (uint8_t& s : pc.cache.status) s = 255;
+    }
+    int Run(const std::string& arguments) { return pc.Run(VelkorMain, arguments, "C:\\VELKOR.EXE"); }
+};
+
+TEST_F(VelkorTest, ArgumentsChooseWriteCaching) {
+    struct Case {
+        const char* arguments;
+        bool writeOn;
+    } cases[] = {{"", false},      {"WOFF", false},     {"/Q XYZ", false}, {"won /q", true},
+                 {"/q WON", true}, {"WOFF WON", true},   {"WON WOFF", true}, {"wOn", true}};
+    for (const Case& c : cases) {
+        SetUp();
+        pc.cache.status[2] = On;
+        pc.cache.status[3] = Off;
+        EXPECT_EQ(Run(c.arguments), 1) << c.arguments;
+        uint8_t expected = c.writeOn ? On : Off;
+        EXPECT_EQ(pc.cache.status[2], expected) << "C: with '" << c.arguments << "'";
+        EXPECT_EQ(pc.cache.status[3], expected) << "D: with '" << c.arguments << "'";
+    }
+}
+
+TEST_F(VelkorTest, OnlyExistingHardDisksAreSwitched) {
+    pc.cache.status[0] = On;   // A:
+    pc.cache.status[1] = Off;  // B:
+    pc.cache.status[2] = On;
+    pc.cache.status[4] = On;   // E: is beyond the last existing drive
+    Run("WOFF /Q");
+    EXPECT_EQ(pc.cache.status[0], On);
+    EXPECT_EQ(pc.cache.status[1], Off);
+    EXPECT_EQ(pc.cache.status[2], Off);
+    EXPECT_EQ(pc.cache.status[4], On);
+
+    Run("WON /Q");
+    EXPECT_EQ(pc.cache.status[1], Off) << "B: is never switched";
+    EXPECT_EQ(pc.cache.status[2], On);
+}
+
+TEST_F(VelkorTest, AnUnansweredDriveCountsAsOffAndGetsTheOnRequest) {
+    pc.cache.status[3] = 255;
+    Run("WON /Q");
+    EXPECT_FALSE(pc.cache.status[3] & 0x40);
+}
+
+TEST_F(VelkorTest, BannerColumnsFollowTheScreenWidth) {
+    struct Case {
+        uint8_t mode;
+        int titleColumn, versionColumn, stateColumn;
+    } cases[] = {{3, 30, 33, 27}, {1, 10, 13, 7}};
+    for (const Case& c : cases) {
+        pc.SetVideoMode(c.mode);
+        Run("");
+        EXPECT_EQ(pc.RowText(1).find("Velkora Disk Cache"), size_t(c.titleColumn - 1));
+        EXPECT_EQ(pc.RowText(2).find("Version 1.11"), size_t(c.versionColumn - 1));
+        EXPECT_EQ(pc.RowText(5).find("Write-Back Caching: FALSE"), size_t(c.stateColumn - 1));
+        EXPECT_EQ(pc.RowText(3).find_first_not_of(' '), std::string::npos);
+        EXPECT_EQ(pc.RowText(4).find_first_not_of(' '), std::string::npos);
+    }
+}
+
+TEST_F(VelkorTest, NoCacheReportsWithBellEvenWhenQuiet) {
+    pc.cache.installed = false;
+    pc.SetVideoMode(3);
+    pc.Byte(0xB800, 0) = 'X';  // left by an earlier program
+    EXPECT_EQ(Run("/Q"), 255);
+    EXPECT_EQ(pc.CharAt(1, 1), 'X') << "quiet runs do not clear the screen";
+    EXPECT_NE(pc.ScreenText().find("No Supported Cache detected!"), std::string::npos);
+    EXPECT_EQ(pc.bells, 1);
+}
+
+TEST_F(VelkorTest, StateLineStandsAboveTheNoCacheMessage) {
+    pc.cache.installed = false;
+    EXPECT_EQ(Run("won"), 255);
+    EXPECT_NE(pc.RowText(5).find("Write-Back Caching: TRUE"), std::string::npos);
+    EXPECT_EQ(pc.RowText(6).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(pc.RowText(7).rfind("No Supported Cache detected!", 0), 0u);
+}
+
+TEST_F(VelkorTest, HyperDiskIsOnlyResetWhateverTheRequest) {
+    pc.cache.installed = false;
+    pc.hyperDisk.installed = true;
+    pc.hyperDisk.identifier = 0xDF;
+    EXPECT_EQ(Run("WON"), 2);
+    EXPECT_EQ(pc.diskResets, 1);
+    EXPECT_EQ(pc.RowText(7).rfind("HyperDisk 4.2 detected, issuing HD reset.", 0), 0u);
+}
+
+}  // namespace
