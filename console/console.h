@@ -15,9 +15,10 @@ struct TextWindow {
 };
 
 // Called by RunProgram before the program's main: a BIOS mode other than
-// 0..3 and 7 is switched to mode 3, the mode is noted, the attribute under
-// the cursor (blink bit cleared) becomes the text attribute, the window is
-// the whole screen with the cursor where the BIOS has it, BreakCheck is on.
+// 0..3 and 7 is switched to mode 3, the attribute under the cursor (blink
+// bit cleared) becomes the text attribute, the window is the whole screen
+// with the cursor where the BIOS has it, BreakCheck is on. A Ctrl+Break flag
+// left from before the program is forgotten unless its key still waits.
 void ConsoleInit();
 
 // The current window; its edges may be changed directly, without checks.
@@ -56,17 +57,21 @@ void SetTextBackground(uint8_t background);
 uint8_t ScreenColumns();
 uint8_t ScreenRows();
 
-// Keys: an extended key reads as 0 and then its scan code.
+// Keys: an extended key reads as 0 and then its scan code. While BreakCheck
+// is off, Ctrl+Break reads as character 3.
 bool KeyPressed();
 char ReadKey();
-// Reads a line with simple editing (Backspace, Esc clears, Enter ends),
-// echoing at the cursor. At most `capacity` characters.
+// Reads a line with simple editing, echoing at the cursor: characters from
+// 32 up are taken while there is room, Backspace takes back the last one,
+// Esc all of them, extended keys and other control characters are ignored;
+// Enter ends the line and moves the cursor to the next row.
 void ReadLineInput(char* text, uint8_t capacity, uint8_t& length);
 template <uint8_t Capacity>
 void ReadLineInput(ShortString<Capacity>& s) {
     ReadLineInput(s.text, Capacity, s.length);
 }
 
+// Waits through the BIOS (int 15h AH=86h).
 void Delay(uint16_t milliseconds);
 
 // Text modes: 0..3, 7, and any of them + 256 for the 8 x 8 font
@@ -80,11 +85,13 @@ uint16_t CurrentTextMode();
 
 // Display adapter class: 1 CGA, 2 MCGA, 3 EGA, 4 EGA 64 KB, 5 EGA mono,
 // 6 IBM 8514, 7 Hercules, 8 AT&T 400-line, 9 VGA, 10 PC 3270, negative when
-// nothing is recognised.
+// nothing is recognised. Every monochrome adapter before the EGA (MDA as
+// well as Hercules) reports 7; 6, 8 and 10 are not told apart.
 int8_t DetectAdapter();
 
 // Ctrl+Break: while on, a pending break ends the program at the next
-// console read or write with "^C", a line end and exit code 255.
+// console read or write (clears included) with "^C", a line end and exit
+// code 255.
 bool BreakCheck();
 void SetBreakCheck(bool on);
 // DOS's own Ctrl+Break checking (the BREAK setting).

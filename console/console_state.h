@@ -1,0 +1,34 @@
+// State shared by the console's files. ConsoleInit sets all of it.
+#pragma once
+
+#include <stdint.h>
+
+#include "console/consoleState.h"
+
+struct ConsoleState {
+    TextWindow window;
+    uint8_t column, row;  // screen cell of the cursor, from 0
+    uint8_t attribute;
+    bool breakCheck;
+    bool scanCodePending;  // the second half of an extended key
+    uint8_t pendingScanCode;
+};
+
+extern ConsoleState consoleState;
+
+constexpr uint16_t BiosSegment = 0x40;
+constexpr uint16_t BiosVideoMode = 0x49;
+constexpr uint16_t BiosColumns = 0x4A;
+constexpr uint16_t BiosLastRow = 0x84;
+constexpr uint16_t BiosBreakFlag = 0x71;
+constexpr uint8_t BreakPending = 0x80;
+
+uint8_t BiosVideoModeNow();
+// Text screen memory of the current mode: B000h in mode 7, B800h otherwise.
+uint16_t ScreenSegment();
+// Moves the BIOS cursor (page 0) to the console's cursor.
+void PlaceBiosCursor();
+// Ends the program when Ctrl+Break is pending and BreakCheck is on.
+void CheckBreak();
+// Writes "^C" and a line end and halts with 255.
+[[noreturn]] void StopOnBreak(bool breakKeyTaken);
