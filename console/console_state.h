@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "console/consoleState.h"
+#include "console/console.h"
 
 struct ConsoleState {
     TextWindow window;
