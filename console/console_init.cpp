@@ -42,7 +42,7 @@ void ConsoleInit() {
     consoleState.row = High(regs.dx) < rows ? High(regs.dx) : uint8_t(rows - 1);
 
     uint16_t cell = uint16_t((uint16_t(consoleState.row) * columns + consoleState.column) * 2);
-    consoleState.attribute = platform::PeekByte(ScreenSegment(), uint16_t(cell + 1)) & 0x7F;
+    consoleState.attribute = platform::PeekByte(TextScreenSegment(), uint16_t(cell + 1)) & 0x7F;
 
     consoleState.breakCheck = true;
     consoleState.scanCodePending = false;

@@ -25,7 +25,7 @@ constexpr uint8_t BreakPending = 0x80;
 
 uint8_t BiosVideoModeNow();
 // Text screen memory of the current mode: B000h in mode 7, B800h otherwise.
-uint16_t ScreenSegment();
+uint16_t TextScreenSegment();
 // Moves the BIOS cursor (page 0) to the console's cursor.
 void PlaceBiosCursor();
 // Ends the program when Ctrl+Break is pending and BreakCheck is on.

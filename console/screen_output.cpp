@@ -23,7 +23,7 @@ struct Screen {
     bool Holds(uint8_t column, uint8_t row) const { return column < columns && row < rows; }
 };
 
-Screen CurrentScreen() { return Screen{ScreenSegment(), ScreenColumns(), ScreenRows()}; }
+Screen CurrentScreen() { return Screen{TextScreenSegment(), ScreenColumns(), ScreenRows()}; }
 
 uint16_t Blank() { return uint16_t(consoleState.attribute << 8 | ' '); }
 
@@ -90,7 +90,7 @@ void Put(const Screen& screen, char c) {
 
 uint8_t BiosVideoModeNow() { return platform::PeekByte(BiosSegment, BiosVideoMode) & 0x7F; }
 
-uint16_t ScreenSegment() { return BiosVideoModeNow() == 7 ? MonoScreen : ColourScreen; }
+uint16_t TextScreenSegment() { return BiosVideoModeNow() == 7 ? MonoScreen : ColourScreen; }
 
 void PlaceBiosCursor() {
     Registers regs;
