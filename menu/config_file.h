@@ -1,0 +1,22 @@
+// QUORVN.CFG: finding, loading, creating and saving the record.
+#pragma once
+
+#include "runtime/short_string.h"
+
+// The name as given (bare names: current directory), then each PATH
+// directory. Only a file that is neither a directory nor a volume label
+// counts; the hit comes back as a full path cut to 79 characters, a miss as
+// an empty text.
+ShortString<79> FindOnPath(const char* name);
+
+// Fills Config() and Menu().ConfigPath. True when the file was just created:
+// it is then left open and empty until FinishNewConfig writes it.
+bool LoadConfig();
+// First run: writes the new record into the file LoadConfig created. Ends the
+// program with 101 when the disk is full.
+void FinishNewConfig();
+// Closes a loaded file (nothing to do when it was read at once).
+void SaveConfig();
+
+// Takes the pending file error: "" for none, else a bell-led status text.
+String FileErrorText();
