@@ -15,7 +15,8 @@ bool LoadConfig();
 // First run: writes the new record into the file LoadConfig created. Ends the
 // program with 101 when the disk is full.
 void FinishNewConfig();
-// Closes a loaded file (nothing to do when it was read at once).
+// Creates or truncates the file at ConfigPath and writes the record. Reports
+// nothing: the caller takes the pending file error.
 void SaveConfig();
 
 // Takes the pending file error: "" for none, else a bell-led status text.
