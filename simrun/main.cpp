@@ -1,0 +1,121 @@
+// Runs one of the package's programs on the simulated PC and prints the
+// screen it leaves, so the package can be seen without DOS or a display.
+//
+//   quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]
+//
+// FOLDER becomes drive C: (default: the current folder). TEXT is typed in
+// order: plain characters, and {ENTER} {ESC} {UP} {DOWN} {LEFT} {RIGHT}
+// {HOME} {END} {PGUP} {PGDN} {F1}..{F3} {^Y} for named keys.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "linegate/linegate.h"
+#include "platform/sim/pc.h"
+#include "velkor/velkor.h"
+#ifdef QUORVANE_WITH_MENU
+#include "menu/quorvn.h"
+#endif
+
+namespace {
+
+struct Named {
+    const char* name;
+    uint8_t ascii, scan;
+};
+constexpr Named namedKeys[] = {
+    {"ENTER", 13, 0x1C}, {"ESC", 27, 0x01},  {"UP", 0, 0x48},   {"DOWN", 0, 0x50},
+    {"LEFT", 0, 0x4B},   {"RIGHT", 0, 0x4D}, {"HOME", 0, 0x47}, {"END", 0, 0x4F},
+    {"PGUP", 0, 0x49},   {"PGDN", 0, 0x51},  {"F1", 0, 0x3B},   {"F2", 0, 0x3C},
+    {"F3", 0, 0x3D},     {"^Y", 25, 0x15},   {"TAB", 9, 0x0F},  {"BKSP", 8, 0x0E},
+};
+
+bool QueueKeys(sim::Pc& pc, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') {
+            pc.QueueKey(uint8_t(text[i]));
+            continue;
+        }
+        size_t end = text.find('}', i);
+        if (end == std::string::npos) return false;
+        std::string name = text.substr(i + 1, end - i - 1);
+        bool found = false;
+        for (const Named& key : namedKeys)
+            if (name == key.name) {
+                pc.QueueKey(key.ascii, key.scan);
+                found = true;
+            }
+        if (!found) return false;
+        i = end;
+    }
+    return true;
+}
+
+ProgramMain ProgramNamed(std::string name) {
+    for (char& c : name) c = char(toupper(uint8_t(c)));
+    if (name == "VELKOR") return VelkorMain;
+    if (name == "LINEGATE") return LinegateMain;
+#ifdef QUORVANE_WITH_MENU
+    if (name == "QUORVN") return QuorvnMain;
+#endif
+    return nullptr;
+}
+
+int Usage() {
+    fprintf(stderr,
+            "usage: quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]\n"
+            "PROGRAM: QUORVN, VELKOR or LINEGATE\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = std::filesystem::current_path().string();
+    std::string keys;
+    int rows = 25;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {
+        if (i + 1 >= argc) return Usage();
+        std::string option = argv[i];
+        if (option == "--dir")
+            folder = argv[i + 1];
+        else if (option == "--keys")
+            keys = argv[i + 1];
+        else if (option == "--rows")
+            rows = atoi(argv[i + 1]);
+        else
+            return Usage();
+    }
+    if (i >= argc) return Usage();
+    ProgramMain program = ProgramNamed(argv[i]);
+    if (!program) return Usage();
+    std::string arguments;
+    for (int j = i + 1; j < argc; ++j) arguments += (j > i + 1 ? " " : "") + std::string(argv[j]);
+
+    sim::Pc pc;
+    pc.drives['C'] = folder;
+    pc.environment["PATH"] = "C:\\";
+    pc.SetVideoMode(3, uint8_t(rows));
+    if (!QueueKeys(pc, keys)) return Usage();
+
+    std::string name = argv[i];
+    for (char& c : name) c = char(toupper(uint8_t(c)));
+    int code = pc.Run(program, arguments, "C:\\" + name + ".EXE");
+
+    printf("+%s+\n", std::string(pc.Columns(), '-').c_str());
+    for (int row = 1; row <= pc.Rows(); ++row) {
+        std::string text = pc.RowText(row);
+        for (char& c : text)
+            if (uint8_t(c) < 32 || uint8_t(c) > 126) c = uint8_t(c) >= 0xB0 && uint8_t(c) <= 0xDF ? '#' : '.';
+        printf("|%s|\n", text.c_str());
+    }
+    printf("+%s+\n", std::string(pc.Columns(), '-').c_str());
+    if (code == sim::Pc::KeysExhausted)
+        printf("%s is waiting for a key (give more with --keys)\n", name.c_str());
+    else
+        printf("%s ended with exit code %d\n", name.c_str(), code);
+    return 0;
+}
