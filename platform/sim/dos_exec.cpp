@@ -45,10 +45,19 @@ uint16_t CheckProgram(Pc& pc, const std::string& name, ExecCall& call) {
     return 0;
 }
 
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 0x20);
+    return text;
+}
+
+// By full path first, then by file name; DOS names know no case.
 const ChildProgram* ChildFor(const Pc& pc, const std::string& path) {
-    auto found = pc.programs.find(path);
-    if (found == pc.programs.end()) found = pc.programs.find(FileName(path));
-    return found == pc.programs.end() ? nullptr : &found->second;
+    for (const auto& [name, program] : pc.programs)
+        if (Upper(name) == path) return &program;
+    for (const auto& [name, program] : pc.programs)
+        if (Upper(name) == FileName(path)) return &program;
+    return nullptr;
 }
 
 void Exec(Pc& pc, Registers& regs) {

@@ -84,6 +84,7 @@ void StartProgram(Pc& pc, const std::string& commandTail, const std::string& pro
     m.childCode = 0;
     m.allocationStrategy = 0;
     m.consolePendingScan = -1;
+    m.dry = false;  // the idle limit counts from this program's own start
 
     uint16_t shell = Take(pc, ShellParagraphs, 0);
     SetOwner(pc, shell, shell);

@@ -377,6 +377,7 @@ namespace bda = detail::bda;
 void Pc::SetVideoMode(uint8_t mode, uint8_t rows) {
     detail::SyncScene(*this);
     if (!detail::IsText(mode)) throw std::invalid_argument("SetVideoMode takes text modes");
+    if (detail::Accept(adapter, mode) < 0) throw std::invalid_argument("this adapter has no such text mode");
     detail::Machine& m = *machine_;
     bool vga = adapter == Adapter::Vga;
     if (rows == 25) {

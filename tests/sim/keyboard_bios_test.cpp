@@ -75,6 +75,18 @@ TEST(KeyboardBios, PollingAnEmptyKeyboardEndsAfterTheIdleLimit) {
     EXPECT_LT(waited, 5100000u);
 }
 
+TEST(KeyboardBios, EachProgramPollsForItsOwnIdleSpell) {
+    sim::Pc pc;
+    pc.idleLimitMicroseconds = 2000000;
+    auto pollForever = [&] {
+        for (;;) Call(pc, 0x16, 0x1100);
+    };
+    EXPECT_EQ(RunInline(pc, pollForever), sim::Pc::KeysExhausted);
+    uint64_t start = pc.MicrosecondsSinceMidnight();
+    EXPECT_EQ(RunInline(pc, pollForever), sim::Pc::KeysExhausted);
+    EXPECT_GE(pc.MicrosecondsSinceMidnight() - start, 2000000u);
+}
+
 TEST(KeyboardBios, EmptyPollsMoveTimeByAStep) {
     sim::Pc pc;
     uint64_t start = pc.MicrosecondsSinceMidnight();

@@ -110,7 +110,7 @@ TEST_F(Exec, ChildRunsWhileTheParentWaits) {
     WriteHost("SAVER/ZARURAVI.COM", "");
     std::string seenTail;
     uint16_t childPsp = 0, parentPsp = pc.ProgramSegment();
-    pc.programs["ZARURAVI.COM"] = [&](sim::Pc& machine, const sim::ExecCall& call) {
+    pc.programs["ZARURAvi.COM"] = [&](sim::Pc& machine, const sim::ExecCall& call) {
         seenTail = call.commandTail;
         childPsp = machine.ProgramSegment();
         machine.Byte(0xB800, 0) = '*';

@@ -131,6 +131,7 @@ TEST(VideoBios, SceneSetterGivesTheRowsEachCardCanShow) {
     pc.SetVideoMode(3, 43);
     EXPECT_EQ(pc.Rows(), 43);
     EXPECT_THROW(pc.SetVideoMode(3, 50), std::invalid_argument);
+    EXPECT_THROW(pc.SetVideoMode(7), std::invalid_argument) << "a colour EGA shows no mode 7";
     pc.adapter = Adapter::Cga;
     EXPECT_THROW(pc.SetVideoMode(3, 43), std::invalid_argument);
 }
