@@ -123,3 +123,31 @@ TEST(Adapters, EachSimulatedAdapterIsRecognised) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t DosHundredths() {
+    platform::Registers regs;
+    regs.ax = 0x2C00;
+    platform::Interrupt(0x21, regs);
+    return ((platform::High(regs.cx) * 60u + platform::Low(regs.cx)) * 60u + platform::High(regs.dx)) *
+               100u +
+           platform::Low(regs.dx);
+}
+
+TEST(Delay, WaitsTheGivenMillisecondsOnTheBiosClock) {
+    for (uint16_t milliseconds : {0, 10, 3000, 65530}) {
+        sim::Pc pc;
+        pc.pollStepMicroseconds = 0;
+        pc.SetTime(10, 0, 0);
+        uint32_t before = 0, after = 0;
+        RunInline(pc, [&] {
+            before = DosHundredths();
+            Delay(milliseconds);
+            after = DosHundredths();
+        });
+        EXPECT_EQ(after - before, milliseconds / 10u) << milliseconds;
+    }
+}
+
+}  // namespace
