@@ -1,0 +1,73 @@
+#include "menu/exit.h"
+
+#include "console/console.h"
+#include "menu/config_file.h"
+#include "menu/config_record.h"
+#include "menu/main_screen.h"
+#include "menu/menu_state.h"
+#include "menu/password.h"
+#include "mouse/mouse.h"
+#include "runtime/file.h"
+#include "runtime/program.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr uint16_t ModeLines4350 = ModeColour80 + ModeFont8x8;
+constexpr int8_t AdapterEga = 3;
+
+void GiveWriteCachingBack() {
+    MenuState& m = Menu();
+    if (m.Cache != CacheMultiplex) return;
+    StatusMessage("Restoring Dos Cache Settings", false);
+    for (uint8_t drive = 0; drive < 26; ++drive)
+        if (!TestBit(m.CacheTable.status[drive], CacheWriteOffBit))
+            CacheDriveStatus(drive, CacheWriteOn);
+    StatusMessage("", true);
+}
+
+void LeaveTextMode(bool keep4350, uint16_t mode) {
+    if (!keep4350) {
+        SetTextMode(mode);
+        return;
+    }
+    if (DetectAdapter() >= AdapterEga && Menu().Mode4350Available) SetTextMode(ModeLines4350);
+}
+
+}  // namespace
+
+void LeaveMenu() {
+    GiveWriteCachingBack();
+    ExitMenu(Menu().StartTextMode == Menu().MenuTextMode, Menu().StartTextMode, 0);
+}
+
+void ExitMenu(bool keep4350, uint16_t mode, uint8_t code) {
+    MenuState& m = Menu();
+    AskPassword();
+    StatusMessage("--- Wait ---", false);
+    LeaveTextMode(keep4350, mode);
+    StatusMessage("-- Wait ---", false);
+
+    ConfigHeader& header = Config().Header;
+    if (MousePresent) {
+        MouseHide();
+        header.MouseX = MouseGetX();
+        header.MouseY = MouseGetY();
+    }
+    // 4 and 5 end runs that must not change the file: the usage and the
+    // first-run screens.
+    if (code != 4 && code != 5) {
+        header.LastPage = m.CurrentPage;
+        header.LastSlot = m.CurrentSlot;
+        SaveConfig();
+        TakeIoResult();
+    }
+    FlushCache(m.Cache);
+
+    SetTextAttribute(m.SavedTextAttr);
+    SetBreakCheck(m.SavedBreakCheck);
+    SetDosBreakCheck(m.SavedDosBreak);
+    ClearScreen();
+    SetCursorLines(m.SavedCursor.page, m.SavedCursor.start, m.SavedCursor.end);
+    Halt(code);
+}

@@ -1,0 +1,6 @@
+#include "menu/menu_state.h"
+
+MenuState& Menu() {
+    static MenuState state;
+    return state;
+}

@@ -1,0 +1,212 @@
+// QUORVN.CFG: the search along PATH, loading, creating, saving, and the
+// texts of file errors.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "menu/config_file.h"
+#include "menu/config_record.h"
+#include "menu/menu_state.h"
+#include "runtime/file.h"
+#include "tests/menu/quorvn_fixture.h"
+#include "tests/support/run_inline.h"
+
+namespace quorvn_test {
+namespace {
+
+std::string Text(const ShortString<79>& s) { return std::string(s.text, s.length); }
+
+class ConfigFileTest : public QuorvnFixture {
+protected:
+    std::string Find(const std::string& name) {
+        std::string found;
+        RunInline(pc, [&] { found = Text(FindOnPath(name.c_str())); });
+        return found;
+    }
+};
+
+TEST_F(ConfigFileTest, FindOnPathTriesTheNameThenEachPathDirectoryInOrder) {
+    ChangeTo("C:\\WORK");
+    WriteText("C:\\WORK\\HERE.TXT", "x");
+    WriteText("C:\\BIN\\TOOL.EXE", "x");
+    WriteText("C:\\UTIL\\TOOL.EXE", "x");
+    WriteText("C:\\UTIL\\ONLY.EXE", "x");
+    WriteText("C:\\ROOT.TXT", "x");
+    MakeDirectory("C:\\BIN\\ADIR.EXE");
+    WriteText("C:\\UTIL\\ADIR.EXE", "x");
+    pc.environment["PATH"] = "C:\\NOPE;c:\\bin;;C:\\UTIL\\;C:";
+
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"here.txt", "C:\\WORK\\HERE.TXT"},     // the current directory comes first
+        {"TOOL.EXE", "C:\\BIN\\TOOL.EXE"},      // the first PATH hit wins
+        {"ONLY.EXE", "C:\\UTIL\\ONLY.EXE"},     // an entry ending in "\" gets none added
+        {"ADIR.EXE", "C:\\UTIL\\ADIR.EXE"},     // a directory of that name does not count
+        {"ROOT.TXT", ""},  // "C:" names the current directory of C:, not its root
+        {"MISSING.TXT", ""},
+        {"..\\BIN\\TOOL.EXE", "C:\\BIN\\TOOL.EXE"},  // the hit comes back resolved
+    };
+    for (const Case& c : cases) EXPECT_EQ(Find(c.name), c.expected) << c.name;
+}
+
+TEST_F(ConfigFileTest, FindOnPathCutsTheFullPathTo79Characters) {
+    std::string deep = "C:";
+    for (int i = 0; i < 8; ++i) deep += "\\DIRECTRY";
+    WriteText(deep + "\\FILE.TXT", "x");
+    pc.environment["PATH"] = deep;
+    std::string full = deep + "\\FILE.TXT";
+    ASSERT_GT(full.size(), 79u);
+    EXPECT_EQ(Find("FILE.TXT"), full.substr(0, 79));
+}
+
+TEST_F(ConfigFileTest, APathLongerThanAShortStringEndsTheSearch) {
+    std::string path;
+    while (path.size() < 300) path += "C:\\NOWHERE;";
+    pc.environment["PATH"] = path;
+    EXPECT_EQ(Find("NONE.TXT"), "");
+}
+
+TEST_F(ConfigFileTest, FileErrorTextTakesThePendingNumber) {
+    struct Case {
+        uint8_t error;
+        std::string text;
+    } cases[] = {{0, ""},
+                 {101, "\7Disk is Full!"},
+                 {103, "\7Not found!"},
+                 {2, "\7Unknown Error..."},
+                 {5, "\7Unknown Error..."},
+                 {100, "\7Unknown Error..."}};
+    for (const Case& c : cases) {
+        std::string first, second;
+        RunInline(pc, [&] {
+            SetIoResult(c.error);
+            String text = FileErrorText();
+            first.assign(text.text, text.length);
+            text = FileErrorText();
+            second.assign(text.text, text.length);
+        });
+        EXPECT_EQ(first, c.text) << int(c.error);
+        EXPECT_EQ(second, "") << "the number is taken: " << int(c.error);
+    }
+}
+
+TEST_F(ConfigFileTest, AMissingSaverProgramGivesTheCurrentDirectory) {
+    ChangeTo("C:\\WORK");
+    pc.environment["PATH"] = "C:\\BIN";
+    std::string saver;
+    RunInline(pc, [&] {
+        EXPECT_TRUE(LoadConfig());
+        saver = Text(Config().Header.SaverProgram);
+    });
+    EXPECT_EQ(saver, "C:\\WORK\\");
+}
+
+TEST_F(ConfigFileTest, TheSaverProgramIsLookedUpAlongPath) {
+    ChangeTo("C:\\WORK");
+    WriteText("C:\\SAVER\\zaruravi.com", "x");
+    pc.environment["PATH"] = "C:\\BIN;C:\\SAVER";
+    std::string saver;
+    RunInline(pc, [&] {
+        LoadConfig();
+        saver = Text(Config().Header.SaverProgram);
+    });
+    EXPECT_EQ(saver, "C:\\SAVER\\ZARURAVI.COM");
+}
+
+TEST_F(ConfigFileTest, ANewFileGoesBesideTheProgramAndSaysSo) {
+    ChangeTo("C:\\WORK");
+    WriteText("C:\\MENU\\QUORVN.EXE", "MZ");
+    pc.environment["PATH"] = "C:\\MENU";
+    std::string configPath;
+    RunInline(pc, [&] {
+        EXPECT_TRUE(LoadConfig());
+        configPath = Text(Menu().ConfigPath);
+    });
+    EXPECT_EQ(configPath, "C:\\MENU\\QUORVN.CFG");
+    EXPECT_EQ(CurrentDirectory(), "C:\\MENU");
+    EXPECT_EQ(pc.RowText(1).substr(0, 50), "Creating a new data file called C:\\MENU\\QUORVN.CFG");
+    EXPECT_EQ(pc.cursorRow(), 2);
+    EXPECT_EQ(pc.cursorColumn(), 1);
+    // Created and still empty: the record is written later in the start.
+    EXPECT_TRUE(Exists("C:\\MENU\\QUORVN.CFG"));
+    EXPECT_TRUE(ReadFile("C:\\MENU\\QUORVN.CFG").empty());
+}
+
+TEST_F(ConfigFileTest, AFoundFileLoadsAsItIs) {
+    std::vector<uint8_t> bytes = Record(3, 17);
+    PutText(bytes, EntryOffset(4, 26) + 1, "Last entry");
+    bytes[122] = 2;  // a password, "pw"
+    bytes[123] = 'p';
+    bytes[124] = 'w';
+    WriteFile("C:\\MENU\\QUORVN.CFG", bytes);
+    ChangeTo("C:\\WORK");
+    pc.environment["PATH"] = "C:\\MENU";
+
+    std::vector<uint8_t> loaded(RecordBytes);
+    std::string configPath;
+    RunInline(pc, [&] {
+        EXPECT_FALSE(LoadConfig());
+        std::memcpy(loaded.data(), &Config(), RecordBytes);
+        configPath = Text(Menu().ConfigPath);
+    });
+    EXPECT_EQ(loaded, bytes);
+    EXPECT_EQ(configPath, "C:\\MENU\\QUORVN.CFG");
+    EXPECT_EQ(CurrentDirectory(), "C:\\WORK") << "loading alone changes no directory";
+}
+
+// The program never writes other pages and slots; a damaged file opens on
+// page 1, slot A.
+TEST_F(ConfigFileTest, PageAndSlotOutsideTheirRangesStartOnTheFirstEntry) {
+    struct Case {
+        int page, slot;
+        int expectedPage, expectedSlot;
+    } cases[] = {{4, 26, 4, 26}, {1, 1, 1, 1}, {0, 5, 1, 1}, {5, 3, 1, 1},
+                 {2, 0, 1, 1},   {3, 27, 1, 1}, {255, 255, 1, 1}};
+    for (const Case& c : cases) {
+        WriteFile("C:\\QUORVN.CFG", Record(c.page, c.slot));
+        int page = 0, slot = 0;
+        RunInline(pc, [&] {
+            LoadConfig();
+            page = Config().Header.LastPage;
+            slot = Config().Header.LastSlot;
+        });
+        EXPECT_EQ(page, c.expectedPage) << c.page << "/" << c.slot;
+        EXPECT_EQ(slot, c.expectedSlot) << c.page << "/" << c.slot;
+    }
+}
+
+TEST_F(ConfigFileTest, SaveWritesTheRecordAsTheWholeFile) {
+    std::vector<uint8_t> longer = Record(2, 2);
+    longer.resize(RecordBytes + 100, 0xAA);
+    WriteFile("C:\\QUORVN.CFG", longer);
+    uint8_t error = 0xFF;
+    RunInline(pc, [&] {
+        LoadConfig();
+        Config().Header.SaverMinutes = 9;
+        SaveConfig();
+        error = TakeIoResult();
+    });
+    EXPECT_EQ(error, 0);
+    std::vector<uint8_t> expected = Record(2, 2);
+    expected[6] = 9;
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), expected);
+}
+
+TEST_F(ConfigFileTest, SavingIntoAReadOnlyFileLeavesTheErrorToTheCaller) {
+    WriteFile("C:\\QUORVN.CFG", Record(2, 2));
+    pc.SetReadOnly("C:\\QUORVN.CFG", true);
+    uint8_t error = 0;
+    RunInline(pc, [&] {
+        LoadConfig();
+        Config().Header.SaverMinutes = 9;
+        SaveConfig();
+        error = TakeIoResult();
+    });
+    EXPECT_EQ(error, 5);
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), Record(2, 2));
+}
+
+}  // namespace
+}  // namespace quorvn_test

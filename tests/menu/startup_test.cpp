@@ -1,0 +1,347 @@
+// QUORVN from its start to the main loop: first runs, options, text modes,
+// the mouse, and the disk cache's status table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "menu/menu_state.h"
+#include "tests/menu/quorvn_fixture.h"
+
+namespace quorvn_test {
+namespace {
+
+class StartUpTest : public QuorvnFixture {};
+
+// --- first runs and loading --------------------------------------------------
+
+TEST_F(StartUpTest, FirstRunCreatesTheFileWhereTheProgramIsAndEndsWith5) {
+    struct Case {
+        const char* path;      // PATH
+        bool programOnPath;    // QUORVN.EXE in C:\MENU
+        const char* expected;  // where the file goes
+    } cases[] = {{"C:\\MENU", true, "C:\\MENU\\QUORVN.CFG"},
+                 {"C:\\MENU", false, "C:\\WORK\\QUORVN.CFG"},
+                 {"", false, "C:\\WORK\\QUORVN.CFG"}};
+    for (const Case& c : cases) {
+        SetUp();
+        ChangeTo("C:\\WORK");
+        MakeDirectory("C:\\MENU");
+        if (c.programOnPath) WriteText("C:\\MENU\\QUORVN.EXE", "MZ");
+        pc.environment["PATH"] = c.path;
+        pc.QueueKey('x');
+        EXPECT_EQ(Run(), 5) << c.expected;
+        // The saver is looked up before the change of directory.
+        EXPECT_EQ(ReadFile(c.expected), NewRecordBytes("C:\\WORK\\")) << c.expected;
+        std::string folder = std::string(c.expected).substr(0, std::string(c.expected).rfind('\\'));
+        EXPECT_EQ(CurrentDirectory(), folder);
+        EXPECT_EQ(pc.modeSets, 1) << "only the exit sets a mode";
+    }
+}
+
+TEST_F(StartUpTest, TheNextStartLoadsWhatTheFirstRunCreated) {
+    pc.QueueKey('x');
+    ASSERT_EQ(Run(), 5);
+    QueueEsc();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), NewRecordBytes("C:\\"));
+}
+
+TEST_F(StartUpTest, AFullDiskAtCreationEndsWith101WithoutTheFirstRunScreen) {
+    pc.diskFull = true;
+    pc.QueueKey('x');
+    EXPECT_EQ(Run(), 101);
+    EXPECT_EQ(pc.RowText(1).substr(0, 45), "Creating a new data file called C:\\QUORVN.CFG");
+    EXPECT_EQ(pc.RowText(2).substr(0, 48), "Not enough disk space to create a new .CFG file!");
+    EXPECT_EQ(pc.KeysWaiting(), 1u) << "no key was asked for";
+    EXPECT_TRUE(ReadFile("C:\\QUORVN.CFG").empty());
+}
+
+TEST_F(StartUpTest, AShortFileEndsWith100AndIsLeftAlone) {
+    std::vector<uint8_t> shortRecord = Record(2, 3);
+    shortRecord.pop_back();
+    WriteFile("C:\\QUORVN.CFG", shortRecord);
+    WriteHandoff("C:\\BATCH_1.BAT", "REM");
+    EXPECT_EQ(Run(), 100);
+    EXPECT_NE(pc.standardOutput.find("Runtime error 100 at "), std::string::npos) << pc.standardOutput;
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), shortRecord);
+    EXPECT_TRUE(Exists("C:\\BATCH_1.BAT"));
+}
+
+TEST_F(StartUpTest, AFileOnPathIsLoadedAndTheMenuWorksInItsFolder) {
+    std::vector<uint8_t> record = Record(3, 7);
+    WriteFile("C:\\MENU\\QUORVN.CFG", record);
+    WriteText("C:\\WORK\\QUORVN.EXE", "MZ");  // no first run: the program's folder does not matter
+    ChangeTo("D:\\GAMES");
+    pc.environment["PATH"] = "C:\\WORK;C:\\MENU";
+    QueueEsc();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(CurrentDirectory(), "C:\\MENU");
+    EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), record);
+    EXPECT_FALSE(Exists("D:\\GAMES\\QUORVN.CFG"));
+}
+
+TEST_F(StartUpTest, ALongerFileLoadsAndTheFirstSaveCutsIt) {
+    std::vector<uint8_t> longer = Record(2, 5);
+    longer.resize(RecordBytes + 300, 'Z');
+    WriteFile("C:\\QUORVN.CFG", longer);
+    QueueEsc();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), Record(2, 5));
+}
+
+TEST_F(StartUpTest, AReadOnlyFileLoadsAndStaysUnchanged) {
+    WriteFile("C:\\QUORVN.CFG", Record(2, 5));
+    pc.SetReadOnly("C:\\QUORVN.CFG", true);
+    pc.QueueExtendedKey(ScanDown);
+    QueueEsc();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), Record(2, 5));
+}
+
+TEST_F(StartUpTest, ADamagedPageAndSlotOpenOnTheFirstEntry) {
+    WriteFile("C:\\QUORVN.CFG", Record(9, 40));
+    RunToMainLoop();
+    EXPECT_EQ(Menu().CurrentPage, 1);
+    EXPECT_EQ(Menu().CurrentSlot, 1);
+}
+
+// --- options -----------------------------------------------------------------
+
+TEST_F(StartUpTest, LineOptionsLaterWordsWin) {
+    struct Case {
+        sim::Adapter adapter;
+        const char* tail;
+        bool mode4350;
+        int rows;
+    } cases[] = {
+        {sim::Adapter::Vga, "", true, 50},
+        {sim::Adapter::Vga, "25lines", false, 25},
+        {sim::Adapter::Vga, "25LINES 43LINES", true, 50},
+        {sim::Adapter::Vga, "43LINES 25LINES", false, 25},
+        {sim::Adapter::Ega, "", true, 43},
+        {sim::Adapter::Cga, "", false, 25},
+        {sim::Adapter::Hercules, "", false, 25},
+        {sim::Adapter::Mcga, "", false, 25},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc.adapter = c.adapter;
+        WriteFile("C:\\QUORVN.CFG", Record());
+        RunToMainLoop(c.tail);
+        EXPECT_EQ(Menu().Mode4350Available, c.mode4350) << c.tail;
+        EXPECT_EQ(Menu().MenuTextMode, c.mode4350 ? 259 : 3) << c.tail;
+        EXPECT_EQ(pc.Rows(), c.rows) << c.tail;
+    }
+}
+
+TEST_F(StartUpTest, FortyThreeLinesOnACgaSetsTheModeAllTheSame) {
+    pc.adapter = sim::Adapter::Cga;
+    WriteFile("C:\\QUORVN.CFG", Record());
+    RunToMainLoop("43LINES");
+    EXPECT_TRUE(Menu().Mode4350Available);
+    EXPECT_EQ(Menu().MenuTextMode, 259);
+    EXPECT_EQ(pc.modeRequests, std::vector<uint8_t>{3});
+}
+
+TEST_F(StartUpTest, MouseOffMeansNoDriverCallsAtAll) {
+    pc.mouse.installed = true;
+    WriteFile("C:\\QUORVN.CFG", Record());
+    RunToMainLoop("qUoRvN mouse=off 25lines S640,200");
+    EXPECT_TRUE(pc.mouse.calls.empty());
+    EXPECT_EQ(pc.VideoMode(), 3);
+    EXPECT_EQ(pc.Rows(), 25);
+    EXPECT_FALSE(Menu().Mode4350Available);
+}
+
+TEST_F(StartUpTest, TheMouseIsSetUpAndShownOverTheMainScreen) {
+    pc.mouse.installed = true;
+    std::vector<uint8_t> record = Record();
+    record[0] = 80;
+    record[2] = 16;
+    WriteFile("C:\\QUORVN.CFG", record);
+    RunToMainLoop();
+    EXPECT_TRUE(pc.mouse.textPointerSet);
+    EXPECT_EQ(pc.mouse.textFirst, 10);
+    EXPECT_EQ(pc.mouse.textLast, 13);
+    EXPECT_GE(pc.mouse.showCount, 0) << "the pointer is visible in the main loop";
+    EXPECT_EQ(pc.mouse.x, 80);
+    EXPECT_EQ(pc.mouse.y, 16);
+    // Reset at the start, reset again after the text pointer, soft reset
+    // after the first drawing.
+    EXPECT_EQ(pc.mouse.resets, 2);
+    EXPECT_EQ(pc.mouse.softResets, 1);
+}
+
+TEST_F(StartUpTest, PointerRangeWords) {
+    struct Case {
+        const char* tail;
+        uint16_t minX, maxX, minY, maxY;
+    } cases[] = {
+        {"S640,200", 1, 640, 1, 200},
+        {"S640", 1, 640, 0, 1},
+        {"S,200", 0, 1, 1, 200},
+        {"SETUP", 0, 1, 0, 1},
+        {"s$280,$C8", 1, 640, 1, 200},
+        {"S320,100 x s640,400", 1, 640, 1, 400},  // the last one wins
+        {"S640,2x0", 1, 640, 0, 1},               // trailing characters make 0
+        {"S-1,200", 1, 65535, 1, 200},            // taken modulo 65,536
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc.mouse.installed = true;
+        WriteFile("C:\\QUORVN.CFG", Record());
+        RunToMainLoop(c.tail);
+        EXPECT_EQ(pc.mouse.minX, c.minX) << c.tail;
+        EXPECT_EQ(pc.mouse.maxX, c.maxX) << c.tail;
+        EXPECT_EQ(pc.mouse.minY, c.minY) << c.tail;
+        EXPECT_EQ(pc.mouse.maxY, c.maxY) << c.tail;
+    }
+}
+
+TEST_F(StartUpTest, PointerRangeNeedsAMouse) {
+    struct Case {
+        bool installed;
+        const char* tail;
+    } cases[] = {{false, "S640,200"}, {true, "MOUSE=OFF S640,200"}, {true, "S640,200 MOUSE=OFF"}};
+    for (const Case& c : cases) {
+        SetUp();
+        pc.mouse.installed = c.installed;
+        WriteFile("C:\\QUORVN.CFG", Record());
+        RunToMainLoop(c.tail);
+        auto ranges = std::count_if(pc.mouse.calls.begin(), pc.mouse.calls.end(),
+                                    [](uint16_t ax) { return ax == 7 || ax == 8; });
+        EXPECT_EQ(ranges, 0) << c.tail;
+    }
+}
+
+TEST_F(StartUpTest, HelpEndsWith5AndChangesNothing) {
+    for (const char* tail : {"/HELP /NOCACHE", "/nocache /?", "/help"}) {
+        SetUp();
+        InstallCache({{'C', On}, {'D', On}});
+        std::vector<uint8_t> longer = Record(2, 2);
+        longer.push_back(0);  // any save would cut this byte
+        WriteFile("C:\\MENU\\QUORVN.CFG", longer);
+        WriteHandoff("C:\\MENU\\BATCH_1.BAT", StatusLine(std::vector<uint8_t>(26, On)));
+        ChangeTo("C:\\MENU");
+        pc.QueueKey('x');
+        EXPECT_EQ(Run(tail), 5) << tail;
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), longer) << tail;
+        EXPECT_TRUE(Exists("C:\\MENU\\BATCH_1.BAT")) << tail;
+        // Flushing is all the cache sees.
+        for (const std::string& call : pc.cache.calls) EXPECT_EQ(call, "reset") << tail;
+        EXPECT_EQ(pc.cache.status[2], On) << tail;
+    }
+}
+
+TEST_F(StartUpTest, HelpOnAFirstRunShowsTheFirstRunScreen) {
+    pc.QueueKey('x');
+    EXPECT_EQ(Run("/?"), 5);
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG").size(), RecordBytes);
+}
+
+TEST_F(StartUpTest, APasswordIsAskedAtTheStartAndAgainAtTheExit) {
+    std::vector<uint8_t> record = Record();
+    PutText(record, 122, "pw");
+    WriteFile("C:\\QUORVN.CFG", record);
+    pc.QueueText("pw\r");
+    pc.QueueKey('x');  // the usage screen's key
+    EXPECT_EQ(Run("/?"), sim::Pc::KeysExhausted) << "the exit waits for the password";
+
+    pc.QueueText("pw\r");
+    pc.QueueKey('x');
+    pc.QueueText("pw\r");
+    EXPECT_EQ(Run("/?"), 5);
+}
+
+TEST_F(StartUpTest, DosBreakCheckingIsOffWhileTheMenuRuns) {
+    pc.dosBreak = true;
+    WriteFile("C:\\QUORVN.CFG", Record());
+    RunToMainLoop();
+    EXPECT_FALSE(pc.dosBreak);
+}
+
+// --- the disk cache ------------------------------------------------------------
+
+TEST_F(StartUpTest, WriteCachingIsOffOnEveryDriveWhileTheMenuRuns) {
+    InstallCache({{'C', On}, {'D', On}, {'E', On}, {'F', On}});
+    pc.lastDrive = 5;  // up to E:, which does not exist
+    WriteFile("C:\\QUORVN.CFG", Record());
+    RunToMainLoop();
+    EXPECT_EQ(pc.cache.status[2], Off);
+    EXPECT_EQ(pc.cache.status[3], Off);
+    EXPECT_EQ(pc.cache.status[4], Off) << "every drive up to the last one";
+    EXPECT_EQ(pc.cache.status[5], On) << "F: lies beyond the last drive";
+    EXPECT_GE(pc.cache.resets, 1) << "flushed";
+    // The table holds the settings found, 255 above the last existing drive.
+    EXPECT_EQ(Menu().CacheTable.status[2], On);
+    EXPECT_EQ(Menu().CacheTable.status[3], On);
+    EXPECT_EQ(Menu().CacheTable.status[4], 255);
+    EXPECT_EQ(Menu().CacheTable.status[25], 255);
+}
+
+TEST_F(StartUpTest, TheTableComesBackRawFromBatch1AndTheFileGoes) {
+    // The previous run switched C: and D: off; line 4 holds the user's own.
+    InstallCache({{'C', Off}, {'D', Off}});
+    std::vector<uint8_t> statuses(26, 0xFF);
+    statuses[0] = statuses[1] = 0x40;
+    statuses[2] = On;
+    statuses[3] = 0x05;  // other bits travel untouched
+    WriteFile("C:\\QUORVN.CFG", Record());
+    WriteHandoff("C:\\BATCH_1.BAT", StatusLine(statuses));
+    RunToMainLoop();
+    EXPECT_FALSE(Exists("C:\\BATCH_1.BAT"));
+    for (int d = 0; d < 26; ++d) EXPECT_EQ(Menu().CacheTable.status[d], statuses[d]) << d;
+
+    WriteHandoff("C:\\BATCH_1.BAT", StatusLine(statuses));
+    QueueEsc();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(pc.cache.status[2], On);
+    EXPECT_FALSE(pc.cache.status[3] & 0x40) << "D: was on for the user";
+}
+
+TEST_F(StartUpTest, AnIncompleteLineFourLeavesTheRestToTheCache) {
+    struct Case {
+        const char* name;
+        std::string fourthLine;
+        bool hasFourthLine;
+        uint8_t expectedC;
+    } cases[] = {
+        {"short line", StatusLine({0x40, 0x40, On}), true, On},
+        {"other line", "REM Cache Status=" + std::string(26, char(On)), true, Off},
+        {"no fourth line", "", false, Off},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        InstallCache({{'C', Off}, {'D', Off}});
+        pc.lastDrive = 5;
+        WriteFile("C:\\QUORVN.CFG", Record());
+        if (c.hasFourthLine)
+            WriteHandoff("C:\\BATCH_1.BAT", c.fourthLine);
+        else
+            WriteText("C:\\BATCH_1.BAT", "@ECHO OFF\r\nREM\r\n");
+        RunToMainLoop();
+        const CacheStatusTable& table = Menu().CacheTable;
+        EXPECT_EQ(table.status[2], c.expectedC) << c.name;
+        EXPECT_EQ(table.status[3], Off) << c.name << ": D: as the cache has it now";
+        EXPECT_EQ(table.status[4], 255) << c.name << ": E: does not exist";
+        EXPECT_EQ(table.status[25], 255) << c.name;
+        EXPECT_FALSE(Exists("C:\\BATCH_1.BAT")) << c.name;
+    }
+}
+
+TEST_F(StartUpTest, WithoutAMultiplexCacheAnOldBatch1IsStillDeleted) {
+    for (const char* tail : {"", "/NOCACHE"}) {
+        SetUp();
+        if (*tail) InstallCache({{'C', On}});
+        WriteFile("C:\\QUORVN.CFG", Record());
+        WriteHandoff("C:\\BATCH_1.BAT", StatusLine(std::vector<uint8_t>(26, Off)));
+        QueueEsc();
+        EXPECT_EQ(Run(tail), 0) << tail;
+        EXPECT_FALSE(Exists("C:\\BATCH_1.BAT")) << tail;
+        EXPECT_TRUE(pc.cache.calls.empty()) << tail;
+        EXPECT_EQ(pc.diskResets, 2) << tail << ": the start and the exit reset the hard disk";
+    }
+}
+
+}  // namespace
+}  // namespace quorvn_test
