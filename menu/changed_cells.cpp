@@ -1,0 +1,63 @@
+#include "menu/changed_cells.h"
+
+#include "console/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr uint16_t BiosSegment = 0x40;
+constexpr uint16_t BiosVideoMode = 0x49;
+
+// Where the console writes: B000h in mode 7, B800h otherwise.
+uint16_t ConsoleScreenSegment() {
+    return (platform::PeekByte(BiosSegment, BiosVideoMode) & 0x7F) == 7 ? 0xB000 : 0xB800;
+}
+
+// The console gives these a meaning of their own (bell, backspace, line
+// end, carriage return), so they are not plain cells.
+bool HoldsControlCharacters(const char* text, uint8_t length) {
+    for (uint8_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c == 7 || c == 8 || c == 10 || c == 13) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t length) {
+    const TextWindow& window = CurrentWindow();
+    uint16_t screenColumn = uint16_t(window.left + column - 1);
+    uint16_t screenRow = uint16_t(window.top + row - 1);
+    uint16_t lastColumn = uint16_t(screenColumn + length - 1);
+    // Only text that ends before the window's right edge leaves the cursor on
+    // its own row; the rest goes the console's way.
+    bool comparable = column >= 1 && row >= 1 && length > 0 && lastColumn < window.right &&
+                      screenRow <= window.bottom && lastColumn < ScreenColumns() &&
+                      screenRow < ScreenRows() && !HoldsControlCharacters(text, length);
+    if (!comparable) {
+        GotoXY(column, row);
+        WriteText(text, length);
+        return;
+    }
+
+    uint16_t segment = ConsoleScreenSegment();
+    uint16_t rowStart = uint16_t((screenRow * ScreenColumns() + screenColumn) * 2);
+    uint8_t attribute = TextAttribute();
+    auto unchanged = [&](uint8_t i) {
+        uint16_t wanted = platform::Word(attribute, uint8_t(text[i]));
+        return platform::PeekWord(segment, uint16_t(rowStart + i * 2)) == wanted;
+    };
+    uint8_t i = 0;
+    while (i < length) {
+        if (unchanged(i)) {
+            ++i;
+            continue;
+        }
+        uint8_t start = i;
+        while (i < length && !unchanged(i)) ++i;
+        GotoXY(uint8_t(column + start), row);
+        WriteText(text + start, uint8_t(i - start));
+    }
+    GotoXY(uint8_t(column + length), row);
+}

@@ -1,0 +1,23 @@
+// One entry of the main screen: «A», two blanks and the 29-column label
+// field, 34 columns in all, in one of two columns of 13 rows.
+#pragma once
+
+#include <stdint.h>
+
+constexpr uint8_t EntryCellWidth = 34;
+constexpr uint8_t LabelFieldWidth = 29;
+constexpr uint8_t LeftCellColumn = 10;
+constexpr uint8_t RightCellColumn = 45;
+constexpr uint8_t SlotsPerColumn = 13;
+
+// Screen column and row of a slot (1..26), from the layout chosen at start.
+uint8_t EntryCellColumn(uint8_t slot);
+uint8_t EntryCellRow(uint8_t slot);
+
+// Writes the whole cell of (page, slot) in the current colours, its label
+// as the record holds it now.
+void DrawEntryCell(uint8_t page, uint8_t slot);
+
+// DrawPage, with one slot drawn in inverse colours straight away, so that
+// turning a page does not write the highlighted cell twice.
+void DrawPageHighlighted(uint8_t page, uint8_t highlightedSlot);

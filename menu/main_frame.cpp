@@ -1,0 +1,95 @@
+#include "console/console.h"
+#include "menu/config_record.h"
+#include "menu/main_screen.h"
+#include "menu/menu_state.h"
+#include "runtime/memory.h"
+#include "screen/screen.h"
+
+namespace {
+
+// Code page 437 line characters of the main screen.
+constexpr char DoubleTopLeft = char(201);
+constexpr char DoubleTopRight = char(187);
+constexpr char DoubleHorizontal = char(205);
+constexpr char DoubleVertical = char(186);
+constexpr char DoubleSingleLeft = char(199);   // ╟
+constexpr char DoubleSingleRight = char(182);  // ╢
+constexpr char DoubleSingleBottomLeft = char(211);   // ╙
+constexpr char DoubleSingleBottomRight = char(189);  // ╜
+constexpr char SingleHorizontal = char(196);
+
+constexpr uint8_t SeparatorEnd = 61;  // the clock has the columns after it
+constexpr uint8_t HintDashes = 10;
+
+void Repeat(char c, int count) {
+    char line[80];
+    if (count > int(sizeof line)) count = sizeof line;
+    if (count <= 0) return;
+    MemoryFill(line, uint8_t(c), uint16_t(count));
+    WriteText(line, uint16_t(count));
+}
+
+void Put(uint8_t column, uint8_t row, char c) {
+    GotoXY(column, row);
+    WriteChar(c);
+}
+
+// "╟──────────╢" in frame colours, then the key name inverse and the rest
+// of the hint normal.
+void Hint(char opening, const char* key, const char* rest) {
+    FrameColours();
+    WriteChar(opening);
+    Repeat(SingleHorizontal, HintDashes);
+    WriteChar(DoubleSingleRight);
+    InverseColours();
+    WriteText(key);
+    NormalColours();
+    WriteText(rest);
+}
+
+}  // namespace
+
+void DrawMainFrame(uint8_t lastColumn, uint8_t lastRow) {
+    const ConfigHeader& header = Config().Header;
+    const MenuState& menu = Menu();
+    uint8_t rightColumn = uint8_t(lastColumn + 1);
+
+    SetWindow(1, 1, rightColumn, uint8_t(lastRow + 1));
+    SetColours(header.BackgroundColour, 0, false);
+    ClearScreen();
+
+    FrameColours();
+    GotoXY(1, 1);
+    WriteChar(DoubleTopLeft);
+    Repeat(DoubleHorizontal, lastColumn - 1);
+    WriteChar(DoubleTopRight);
+    for (uint8_t row = 2; row + 1 <= lastRow; ++row) {
+        Put(1, row, DoubleVertical);
+        Put(rightColumn, row, DoubleVertical);
+    }
+
+    SetColours(header.BackgroundColour, header.BackgroundColour == 15 ? 0 : 15, false);
+    WriteCentred("The Quorvane", 3);
+    NormalColours();
+    WriteCentred("Version 1.70", uint8_t(menu.RowStep + 3));
+
+    FrameColours();
+    GotoXY(1, uint8_t(menu.FirstRow - 1));
+    WriteChar(DoubleSingleLeft);
+    Repeat(SingleHorizontal, SeparatorEnd - 2);
+    WriteChar(DoubleSingleRight);
+
+    GotoXY(1, lastRow);
+    Hint(DoubleSingleBottomLeft, "Esc", " Exit");
+    Hint(DoubleSingleLeft, "F1", " Help ");
+    Hint(DoubleSingleLeft, "F2", " Edit ");
+    FrameColours();
+    WriteChar(DoubleSingleLeft);
+    Repeat(SingleHorizontal, HintDashes);
+    WriteChar(DoubleSingleRight);
+    SetColours(header.PageClockColour, header.ForegroundColour, false);
+    WriteText("Page   ");
+    FrameColours();
+    WriteChar(DoubleSingleBottomRight);
+    NormalColours();
+}

@@ -1,0 +1,138 @@
+#include "console/console.h"
+#include "menu/config_record.h"
+#include "menu/handoff.h"
+#include "menu/main_screen.h"
+#include "menu/menu_state.h"
+#include "menu/screens.h"
+#include "mouse/mouse.h"
+#include "platform/machine.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr char Enter = 13;
+constexpr char CtrlY = 25;
+constexpr char Escape = 27;
+constexpr uint8_t MouseCommandKey = 255;
+
+enum SecondCode : uint8_t {
+    F1 = 59,
+    F2 = 60,
+    F3 = 61,
+    Home = 71,
+    Up = 72,
+    PgUp = 73,
+    Left = 75,
+    Right = 77,
+    End = 79,
+    Down = 80,
+    PgDn = 81,
+};
+
+void TimeOfDay(uint8_t& minute, uint8_t& second) {
+    platform::Registers regs;
+    regs.ax = 0x2C00;
+    platform::Interrupt(0x21, regs);
+    minute = platform::Low(regs.cx);
+    second = platform::High(regs.dx);
+}
+
+bool ButtonHeld() { return MousePresent && MouseAnyButton(); }
+
+MenuEntry& CurrentEntry() { return EntryAt(Menu().CurrentPage, Menu().CurrentSlot); }
+
+// The whole screen again, in the colours setup may have changed.
+void RedrawAfterSetup() {
+    MenuState& menu = Menu();
+    if (MousePresent) MouseHide();
+    DrawMainFrame(79, uint8_t(ScreenRows() - 1));
+    DrawPage(menu.CurrentPage);
+    MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, 30);
+    if (MousePresent) MouseShow();
+}
+
+void DispatchCharacter(char key) {
+    MenuState& menu = Menu();
+    if (key >= 'A' && key <= 'Z') {
+        menu.CurrentSlot = uint8_t(key - 64);
+        RunEntry(CurrentEntry());
+    } else if (key == Enter) {
+        RunEntry(CurrentEntry());
+    } else if (key == CtrlY) {
+        DeleteEntry(CurrentEntry());
+    }
+}
+
+void DispatchSecondCode(uint8_t code) {
+    MenuState& menu = Menu();
+    switch (code) {
+        case F1: ShowHelp(0); break;
+        case F2: EditEntry(CurrentEntry()); break;
+        case F3:
+            SetupScreen();
+            RedrawAfterSetup();
+            break;
+        case Home: menu.CurrentSlot = 1; break;
+        case Up: --menu.CurrentSlot; break;
+        case PgUp: --menu.CurrentPage; break;
+        case Left:
+            if (menu.CurrentSlot >= 14)
+                menu.CurrentSlot = uint8_t(menu.CurrentSlot - 13);
+            else
+                menu.CurrentSlot = uint8_t(menu.CurrentSlot + 13);
+            break;
+        case Right: menu.CurrentSlot = uint8_t(menu.CurrentSlot + 13); break;
+        case End: menu.CurrentSlot = 26; break;
+        case Down: ++menu.CurrentSlot; break;
+        case PgDn: ++menu.CurrentPage; break;
+        default: break;
+    }
+}
+
+// Past the last slot means the next page only when leaving slot 26;
+// otherwise (Right from the right column) it comes round on the same row.
+void BringPositionIntoRange() {
+    MenuState& menu = Menu();
+    if (menu.CurrentSlot > SlotsPerPage) {
+        if (menu.ShownSlot == SlotsPerPage) {
+            ++menu.CurrentPage;
+            menu.CurrentSlot = 1;
+        } else {
+            menu.CurrentSlot = uint8_t(menu.CurrentSlot - SlotsPerPage);
+        }
+    }
+    if (menu.CurrentSlot == 0) {
+        menu.CurrentSlot = SlotsPerPage;
+        --menu.CurrentPage;
+    }
+    if (menu.CurrentPage == 0) menu.CurrentPage = PageCount;
+    if (menu.CurrentPage == PageCount + 1) menu.CurrentPage = 1;
+}
+
+}  // namespace
+
+void MainLoop() {
+    MenuState& menu = Menu();
+    uint8_t lastKey;
+    do {
+        lastKey = MouseCommandKey;
+        uint8_t startMinute, startSecond;
+        TimeOfDay(startMinute, startSecond);
+        do {
+            IdleTick(startMinute, startSecond);
+        } while (!KeyPressed() && !ButtonHeld());
+
+        if (ButtonHeld())
+            MouseCommand();
+        else
+            lastKey = uint8_t(UpperCaseChar(ReadKey()));
+
+        if (lastKey != 0)
+            DispatchCharacter(char(lastKey));
+        else
+            DispatchSecondCode(uint8_t(ReadKey()));
+
+        BringPositionIntoRange();
+        MoveHighlight(menu.ShownPage, menu.ShownSlot, menu.CurrentPage, menu.CurrentSlot);
+    } while (lastKey != uint8_t(Escape));
+}
