@@ -1,0 +1,28 @@
+#include "mouse/mouse.h"
+
+#include "runtime/program.h"
+#include "services/services.h"
+
+namespace {
+
+// Leaves the pointer hidden and the driver at its defaults for whatever
+// runs next, however the program ends.
+void ResetMouseAtExit() { MouseReset(); }
+
+bool MouseSwitchedOff() {
+    for (uint16_t i = 0; i <= ParamCount(); ++i)
+        if (UpperCase(ParamStr(uint8_t(i))).Equals("MOUSE=OFF")) return true;
+    return false;
+}
+
+}  // namespace
+
+void MouseInit() {
+    if (MouseSwitchedOff()) {
+        MousePresent = false;
+        return;
+    }
+    MouseReset();
+    MouseSetGraphicsPointer(1, 1, ArrowPointerMasks);
+    AddExitHandler(ResetMouseAtExit);
+}

@@ -1,0 +1,77 @@
+// A simulated PC set up for the screen services: a known screen to draw
+// over, the record's colours, and goldens written with box-drawing
+// characters instead of code page 437 bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "menu/config_record.h"
+#include "mouse/mouse.h"
+#include "platform/sim/pc.h"
+#include "tests/support/run_inline.h"
+#include "tests/support/screen.h"
+
+class ScreenScene : public ::testing::Test {
+protected:
+    sim::Pc pc;
+
+    void SetUp() override {
+        ConfigHeader& h = Config().Header;
+        h.BackgroundColour = 1;
+        h.ForegroundColour = 14;
+        h.BorderColour = 4;
+        h.PageClockColour = 12;
+        MousePresent = false;
+        FillScreen('.', 0x07);
+    }
+
+    void UseMonochrome() {
+        pc.adapter = sim::Adapter::Mda;
+        pc.SetVideoMode(7);
+        FillScreen('.', 0x0F);
+    }
+
+    // Every cell of the current mode's screen.
+    void FillScreen(char c, uint8_t attribute) {
+        uint16_t segment = pc.VideoMode() == 7 ? 0xB000 : 0xB800;
+        for (int cell = 0; cell < pc.Columns() * pc.Rows(); ++cell)
+            pc.WriteWord(segment, uint16_t(cell * 2), uint16_t(attribute << 8 | uint8_t(c)));
+    }
+
+    void Run(std::function<void()> body) { ASSERT_EQ(RunInline(pc, std::move(body)), 0); }
+
+    // The area's text with the frame and shade bytes shown as box drawing.
+    std::string Text(ScreenArea area = {}) const { return Readable(AreaText(pc, area)); }
+
+    static std::string Readable(const std::string& cp437) {
+        std::string out;
+        for (char c : cp437) {
+            switch (uint8_t(c)) {
+                case 0xDA: out += "┌"; break;
+                case 0xBF: out += "┐"; break;
+                case 0xC0: out += "└"; break;
+                case 0xD9: out += "┘"; break;
+                case 0xC4: out += "─"; break;
+                case 0xB3: out += "│"; break;
+                case 0xC9: out += "╔"; break;
+                case 0xBB: out += "╗"; break;
+                case 0xC8: out += "╚"; break;
+                case 0xBC: out += "╝"; break;
+                case 0xCD: out += "═"; break;
+                case 0xBA: out += "║"; break;
+                case 0xB1: out += "▒"; break;
+                default: out += c;
+            }
+        }
+        return out;
+    }
+
+    static std::string Repeat(const std::string& s, int count) {
+        std::string out;
+        while (count-- > 0) out += s;
+        return out;
+    }
+};
