@@ -10,10 +10,17 @@
 void RunEntry(MenuEntry entry);
 
 // The pattern (upper case) occurs in the text compared upper-cased.
-template <uint8_t P, uint8_t T>
-bool ContainsText(const ShortString<P>& pattern, const ShortString<T>& text);
+bool ContainsText(const char* pattern, uint8_t patternLength, const char* text, uint8_t length);
 bool ContainsText(const char* pattern, const char* text, uint8_t length);
+template <uint8_t P, uint8_t T>
+bool ContainsText(const ShortString<P>& pattern, const ShortString<T>& text) {
+    return ContainsText(pattern.text, pattern.length, text.text, text.length);
+}
 template <uint8_t T>
 bool ContainsText(const char* pattern, const ShortString<T>& text) {
     return ContainsText(pattern, text.text, text.length);
 }
+
+// Puts the continuation mark "~" in front; a line already full loses its
+// last character.
+void MarkContinuation(ShortString<30>& commandLine);

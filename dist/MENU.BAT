@@ -1,0 +1,10 @@
+@ECHO OFF
+REM Starts the menu with the options given here. When an entry was chosen
+REM QUORVN ends with exit code 1 and leaves Batch_1.bat in the current
+REM directory (that of QUORVN.CFG). Naming it without CALL hands this file
+REM over to it, so nothing nests; its last line, MENU, starts this file
+REM again. Exit code 0 (the user left) and every other code end here.
+QUORVN %1 %2 %3 %4 %5 %6 %7 %8 %9
+IF ERRORLEVEL 2 GOTO END
+IF ERRORLEVEL 1 Batch_1
+:END
