@@ -18,7 +18,7 @@ fi
 echo "No display: the package on the simulated PC (drive C: is $package)."
 sim=build/simrun/quorvane-sim
 if [ -f "$package/MENU.BAT" ] && "$sim" --help 2>&1 | grep -q QUORVN; then
-    [ -f "$package/QUORVN.CFG" ] || "$sim" --dir "$package" QUORVN
+    [ -f "$package/QUORVN.CFG" ] || "$sim" --dir "$package" --keys " " QUORVN
     "$sim" --dir "$package" --keys "{DOWN}{PGDN}" QUORVN
 fi
 "$sim" --dir "$package" --rows 25 LINEGATE

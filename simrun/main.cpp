@@ -8,11 +8,13 @@
 // {HOME} {END} {PGUP} {PGDN} {F1}..{F3} {^Y} for named keys.
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "linegate/linegate.h"
+#include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
 #include "velkor/velkor.h"
 #ifdef QUORVANE_WITH_MENU
@@ -63,10 +65,35 @@ ProgramMain ProgramNamed(std::string name) {
     return nullptr;
 }
 
+// DOS colour numbers to the terminal's: ANSI orders red and blue the other way.
+const int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Each cell in its colours, as the PC shows it.
+void PrintInColour(const sim::Pc& pc) {
+    for (int row = 1; row <= pc.Rows(); ++row) {
+        int shown = -1;
+        for (int column = 1; column <= pc.Columns(); ++column) {
+            uint8_t attribute = pc.AttributeAt(column, row);
+            if (attribute != shown) {
+                int foreground = ansiColour[attribute & 7] + (attribute & 8 ? 90 : 30);
+                int background = ansiColour[(attribute >> 4) & 7] + 40;
+                printf("\x1b[%d;%dm", foreground, background);
+                shown = attribute;
+            }
+            printf("%s", sim::Cp437ToUtf8(std::string(1, pc.CharAt(column, row))).c_str());
+        }
+        printf("\x1b[0m\n");
+    }
+}
+
 int Usage() {
     fprintf(stderr,
             "usage: quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]\n"
-            "PROGRAM: QUORVN, VELKOR or LINEGATE\n");
+            "PROGRAM: "
+#ifdef QUORVANE_WITH_MENU
+            "QUORVN, "
+#endif
+            "VELKOR or LINEGATE\n");
     return 2;
 }
 
@@ -105,14 +132,10 @@ int main(int argc, char** argv) {
     for (char& c : name) c = char(toupper(uint8_t(c)));
     int code = pc.Run(program, arguments, "C:\\" + name + ".EXE");
 
-    printf("+%s+\n", std::string(pc.Columns(), '-').c_str());
-    for (int row = 1; row <= pc.Rows(); ++row) {
-        std::string text = pc.RowText(row);
-        for (char& c : text)
-            if (uint8_t(c) < 32 || uint8_t(c) > 126) c = uint8_t(c) >= 0xB0 && uint8_t(c) <= 0xDF ? '#' : '.';
-        printf("|%s|\n", text.c_str());
-    }
-    printf("+%s+\n", std::string(pc.Columns(), '-').c_str());
+    if (isatty(STDOUT_FILENO))
+        PrintInColour(pc);
+    else
+        for (int row = 1; row <= pc.Rows(); ++row) printf("%s\n", sim::Cp437ToUtf8(pc.RowText(row)).c_str());
     if (code == sim::Pc::KeysExhausted)
         printf("%s is waiting for a key (give more with --keys)\n", name.c_str());
     else
