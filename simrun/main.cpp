@@ -80,7 +80,8 @@ void PrintInColour(const sim::Pc& pc) {
                 printf("\x1b[%d;%dm", foreground, background);
                 shown = attribute;
             }
-            printf("%s", sim::Cp437ToUtf8(std::string(1, pc.CharAt(column, row))).c_str());
+            char c = pc.CharAt(column, row);
+            printf("%s", sim::Cp437ToUtf8(std::string(1, uint8_t(c) < 32 ? ' ' : c)).c_str());
         }
         printf("\x1b[0m\n");
     }
@@ -135,7 +136,12 @@ int main(int argc, char** argv) {
     if (isatty(STDOUT_FILENO))
         PrintInColour(pc);
     else
-        for (int row = 1; row <= pc.Rows(); ++row) printf("%s\n", sim::Cp437ToUtf8(pc.RowText(row)).c_str());
+        for (int row = 1; row <= pc.Rows(); ++row) {
+            std::string text = pc.RowText(row);
+            for (char& c : text)
+                if (uint8_t(c) < 32) c = ' ';
+            printf("%s\n", sim::Cp437ToUtf8(text).c_str());
+        }
     if (code == sim::Pc::KeysExhausted)
         printf("%s is waiting for a key (give more with --keys)\n", name.c_str());
     else

@@ -24,8 +24,6 @@ std::string Cp437ToUtf8(const std::string& text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte >= 128)
             out += upperHalf[byte - 128];
-        else if (byte < 32 || byte == 127)
-            out += '.';
         else
             out += c;
     }

@@ -6,7 +6,7 @@
 namespace sim {
 
 // Code page 437 to UTF-8: box drawing, shades and the other upper-half
-// characters as they look on the PC; control characters below 32 as '.'.
+// characters as they look on the PC. Bytes below 128 stay as they are.
 std::string Cp437ToUtf8(const std::string& text);
 
 }  // namespace sim

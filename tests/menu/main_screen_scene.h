@@ -12,6 +12,7 @@
 #include "menu/config_record.h"
 #include "menu/menu_state.h"
 #include "mouse/mouse.h"
+#include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
 #include "tests/support/run_inline.h"
 #include "tests/support/screen.h"
@@ -33,29 +34,8 @@ inline std::string Repeat(const std::string& s, int count) {
     return out;
 }
 
-inline std::string Readable(const std::string& cp437) {
-    std::string out;
-    for (char c : cp437) {
-        switch (uint8_t(c)) {
-            case 201: out += "╔"; break;
-            case 187: out += "╗"; break;
-            case 200: out += "╚"; break;
-            case 188: out += "╝"; break;
-            case 205: out += "═"; break;
-            case 186: out += "║"; break;
-            case 199: out += "╟"; break;
-            case 182: out += "╢"; break;
-            case 211: out += "╙"; break;
-            case 189: out += "╜"; break;
-            case 196: out += "─"; break;
-            case 174: out += "«"; break;
-            case 175: out += "»"; break;
-            case 177: out += "▒"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+// Frame and shade bytes shown as the box drawing they are.
+inline std::string Readable(const std::string& cp437) { return sim::Cp437ToUtf8(cp437); }
 
 // "«A»  label" with the label field filled to its 29 columns.
 inline std::string Cell(char letter, const std::string& label) {

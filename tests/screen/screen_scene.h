@@ -10,6 +10,7 @@
 
 #include "menu/config_record.h"
 #include "mouse/mouse.h"
+#include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
 #include "tests/support/run_inline.h"
 #include "tests/support/screen.h"
@@ -46,28 +47,7 @@ protected:
     // The area's text with the frame and shade bytes shown as box drawing.
     std::string Text(ScreenArea area = {}) const { return Readable(AreaText(pc, area)); }
 
-    static std::string Readable(const std::string& cp437) {
-        std::string out;
-        for (char c : cp437) {
-            switch (uint8_t(c)) {
-                case 0xDA: out += "┌"; break;
-                case 0xBF: out += "┐"; break;
-                case 0xC0: out += "└"; break;
-                case 0xD9: out += "┘"; break;
-                case 0xC4: out += "─"; break;
-                case 0xB3: out += "│"; break;
-                case 0xC9: out += "╔"; break;
-                case 0xBB: out += "╗"; break;
-                case 0xC8: out += "╚"; break;
-                case 0xBC: out += "╝"; break;
-                case 0xCD: out += "═"; break;
-                case 0xBA: out += "║"; break;
-                case 0xB1: out += "▒"; break;
-                default: out += c;
-            }
-        }
-        return out;
-    }
+    static std::string Readable(const std::string& cp437) { return sim::Cp437ToUtf8(cp437); }
 
     static std::string Repeat(const std::string& s, int count) {
         std::string out;
