@@ -25,7 +25,7 @@ void TakeFromCache(CacheStatusTable& table, uint8_t first) {
 // drive. Returns how many drives it gave.
 uint8_t ReadStatusLine(const char* path, CacheStatusTable& table) {
     File file;
-    if (!OpenFile(file, path, OpenReadWrite)) return 0;
+    if (!OpenFile(file, path, OpenReadOnly)) return 0;
     ShortString<79> line;
     line.Clear();
     bool haveFourth = true;

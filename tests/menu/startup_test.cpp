@@ -299,6 +299,17 @@ TEST_F(StartUpTest, TheTableComesBackRawFromBatch1AndTheFileGoes) {
     EXPECT_FALSE(pc.cache.status[3] & 0x40) << "D: was on for the user";
 }
 
+TEST_F(StartUpTest, AReadOnlyBatch1IsStillReadBack) {
+    InstallCache({{'C', Off}});
+    std::vector<uint8_t> statuses(26, 0xFF);
+    statuses[2] = On;
+    WriteFile("C:\\QUORVN.CFG", Record());
+    WriteHandoff("C:\\BATCH_1.BAT", StatusLine(statuses));
+    pc.SetReadOnly("C:\\BATCH_1.BAT", true);
+    RunToMainLoop();
+    EXPECT_EQ(Menu().CacheTable.status[2], On) << "reading needs no write access";
+}
+
 TEST_F(StartUpTest, AnIncompleteLineFourLeavesTheRestToTheCache) {
     struct Case {
         const char* name;
