@@ -136,12 +136,8 @@ int main(int argc, char** argv) {
     if (isatty(STDOUT_FILENO))
         PrintInColour(pc);
     else
-        for (int row = 1; row <= pc.Rows(); ++row) {
-            std::string text = pc.RowText(row);
-            for (char& c : text)
-                if (uint8_t(c) < 32) c = ' ';
-            printf("%s\n", sim::Cp437ToUtf8(text).c_str());
-        }
+        // Plain text for a pipe or a file: trailing blanks and empty rows cut.
+        printf("%s\n", sim::Cp437ToUtf8(pc.ScreenText()).c_str());
     if (code == sim::Pc::KeysExhausted)
         printf("%s is waiting for a key (give more with --keys)\n", name.c_str());
     else
