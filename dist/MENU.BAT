@@ -4,7 +4,11 @@ REM QUORVN ends with exit code 1 and leaves Batch_1.bat in the current
 REM directory (that of QUORVN.CFG). Naming it without CALL hands this file
 REM over to it, so nothing nests; its last line, MENU, starts this file
 REM again. Exit code 0 (the user left) and every other code end here.
-QUORVN %1 %2 %3 %4 %5 %6 %7 %8 %9
+REM The options are kept in QUORVNOPT while the loop goes on, since that
+REM MENU line gives none, and dropped when the menu is left.
+IF NOT "%1"=="" SET QUORVNOPT=%1 %2 %3 %4 %5 %6 %7 %8 %9
+QUORVN %QUORVNOPT%
 IF ERRORLEVEL 2 GOTO END
 IF ERRORLEVEL 1 Batch_1
 :END
+SET QUORVNOPT=
