@@ -88,9 +88,9 @@ uint8_t TakeIoResult() {
     return code;
 }
 
-void SetIoResult(uint8_t code) {
-    if (pendingIoResult == 0) pendingIoResult = code;
-}
+// The latest failure wins: a create that fails and the write and close that
+// follow it leave 103, which is what callers turn into their messages.
+void SetIoResult(uint8_t code) { pendingIoResult = code; }
 
 bool OpenFile(File& file, const char* name, uint8_t access) {
     return OpenFor(file, uint16_t(0x3D00 | access), name);

@@ -1,4 +1,4 @@
-// The file layer over DOS handles. Every failing operation leaves its error
+// The file layer over DOS handles. The last failing operation leaves its error
 // number pending until TakeIoResult() takes (and clears) it: DOS errors 2, 3,
 // 5 and the layer's own 100 (short read), 101 (short write, disk full) and
 // 103 (file not open). An operation on a file that is not open does nothing
@@ -25,7 +25,7 @@ constexpr uint8_t OpenReadOnly = 0;
 constexpr uint8_t OpenReadWrite = 2;
 
 uint8_t TakeIoResult();
-// Sets the pending number unless one is already pending.
+// Replaces whatever number is pending.
 void SetIoResult(uint8_t code);
 
 // Opens an existing file; false (and an error pending) on failure.

@@ -204,7 +204,7 @@ TEST_F(ConfigFileTest, SavingIntoAReadOnlyFileLeavesTheErrorToTheCaller) {
         SaveConfig();
         error = TakeIoResult();
     });
-    EXPECT_EQ(error, 5);
+    EXPECT_EQ(error, 103) << "the write and close after the refused create find no open file";
     EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), Record(2, 2));
 }
 

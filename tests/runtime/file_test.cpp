@@ -75,17 +75,33 @@ TEST_F(FileLayer, DosErrorsArePendingUntilTaken) {
     EXPECT_EQ(results, (std::vector<int>{false, 2, 0, false, 3, false, 5, false, 5, false}));
 }
 
-TEST_F(FileLayer, TheFirstErrorStaysPending) {
+TEST_F(FileLayer, TheLastErrorIsPending) {
+    fs::create_directories(root / "SUB");
     int first = 0, second = 0;
+    std::vector<int> afterFailedOpen;
     Run([&] {
         File file;
         OpenFile(file, "NODIR\\A.TXT", OpenReadOnly);
         OpenFile(file, "MISSING.TXT", OpenReadOnly);
         first = TakeIoResult();
         second = TakeIoResult();
+
+        // A failed open or create followed by use of the file ends in 103:
+        // a missing program probed by open and close, a save that cannot
+        // create its file.
+        File probe;
+        OpenFile(probe, "MISSING.TXT", OpenReadOnly);
+        CloseFile(probe);
+        afterFailedOpen.push_back(TakeIoResult());
+        File save;
+        CreateFile(save, "SUB");
+        WriteBlock(save, "x", 1);
+        CloseFile(save);
+        afterFailedOpen.push_back(TakeIoResult());
     });
-    EXPECT_EQ(first, 3);
+    EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
+    EXPECT_EQ(afterFailedOpen, (std::vector<int>{103, 103}));
 }
 
 TEST_F(FileLayer, AFileThatNeverOpenedReports103) {
