@@ -141,11 +141,20 @@ bool LoadConfig() {
 }
 
 void FinishNewConfig() {
+    bool created = newConfigFile.open;
     WriteBlock(newConfigFile, &Config(), RecordSize);
     CloseFile(newConfigFile);
-    // Only a full disk stops the first run; any other failure of the new
-    // file is dropped, and the next start simply creates it again.
-    if (TakeIoResult() == ErrorDiskWrite) {
+    uint8_t error = TakeIoResult();
+    // A record cut short would stop every later start with error 100: with
+    // no file, the next start creates it again.
+    if (error != 0 && created) {
+        char path[80];
+        ToCString(Menu().ConfigPath, path);
+        DeleteFile(path);
+        TakeIoResult();
+    }
+    // Only a full disk stops the first run; any other failure is dropped.
+    if (error == ErrorDiskWrite) {
         if (WhereX() != 1) WriteLineEnd();
         WriteText("Not enough disk space to create a new .CFG file!");
         WriteLineEnd();

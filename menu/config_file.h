@@ -12,8 +12,9 @@ ShortString<79> FindOnPath(const char* name);
 // Fills Config() and Menu().ConfigPath. True when the file was just created:
 // it is then left open and empty until FinishNewConfig writes it.
 bool LoadConfig();
-// First run: writes the new record into the file LoadConfig created. Ends the
-// program with 101 when the disk is full.
+// First run: writes the new record into the file LoadConfig created. A file
+// that could not be written whole is deleted; a full disk then ends the
+// program with 101.
 void FinishNewConfig();
 // Creates or truncates the file at ConfigPath and writes the record. Reports
 // nothing: the caller takes the pending file error.

@@ -46,14 +46,34 @@ TEST_F(StartUpTest, TheNextStartLoadsWhatTheFirstRunCreated) {
     EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), NewRecordBytes("C:\\"));
 }
 
-TEST_F(StartUpTest, AFullDiskAtCreationEndsWith101WithoutTheFirstRunScreen) {
-    pc.diskFull = true;
+// A record cut short by the full disk would stop every later start with
+// run-time error 100; without it the next start simply tries again.
+TEST_F(StartUpTest, AFullDiskAtCreationEndsWith101AndLeavesNoFile) {
+    for (int64_t room : {0, 1000, 14898}) {
+        SetUp();
+        pc.diskFreeBytes = room;
+        pc.QueueKey('x');
+        EXPECT_EQ(Run(), 101) << room;
+        EXPECT_EQ(pc.RowText(1).substr(0, 45), "Creating a new data file called C:\\QUORVN.CFG") << room;
+        EXPECT_EQ(pc.RowText(2).substr(0, 48), "Not enough disk space to create a new .CFG file!")
+            << room;
+        EXPECT_EQ(pc.KeysWaiting(), 1u) << room << ": no key was asked for";
+        EXPECT_FALSE(Exists("C:\\QUORVN.CFG")) << room;
+
+        pc.diskFreeBytes = -1;
+        EXPECT_EQ(Run(), 5) << room << ": the next start is a first run again";
+        EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), NewRecordBytes("C:\\")) << room;
+    }
+}
+
+// A creation that fails for another reason is dropped: the first-run screen
+// still shows, and the next start tries again.
+TEST_F(StartUpTest, AFailedCreationStillShowsTheFirstRunScreen) {
+    MakeDirectory("C:\\QUORVN.CFG");  // a directory of that name is no file
     pc.QueueKey('x');
-    EXPECT_EQ(Run(), 101);
-    EXPECT_EQ(pc.RowText(1).substr(0, 45), "Creating a new data file called C:\\QUORVN.CFG");
-    EXPECT_EQ(pc.RowText(2).substr(0, 48), "Not enough disk space to create a new .CFG file!");
-    EXPECT_EQ(pc.KeysWaiting(), 1u) << "no key was asked for";
-    EXPECT_TRUE(ReadFile("C:\\QUORVN.CFG").empty());
+    EXPECT_EQ(Run(), 5);
+    EXPECT_EQ(pc.KeysWaiting(), 0u) << "the first-run screen took its key";
+    EXPECT_TRUE(fs::is_directory(Host("C:\\QUORVN.CFG")));
 }
 
 TEST_F(StartUpTest, AShortFileEndsWith100AndIsLeftAlone) {
