@@ -49,17 +49,21 @@ TEST_F(DrivesTest, LastDriveIndexFromCOrHigherKeepsTheCurrentDrive) {
 }
 
 TEST_F(DrivesTest, LastDriveIndexFromADiskette) {
-    uint8_t last = 0;
-    pc.currentDrive = 0;
-    RunInline(pc, [&] { last = LastDriveIndex(); });
-    EXPECT_EQ(last, 4);
-    EXPECT_EQ(pc.currentDrive, 0) << "no drive Z: exists, so A: stays current";
+    for (uint8_t diskette : {0, 1}) {
+        SetUp();
+        pc.drives.erase('Z');
+        uint8_t last = 0;
+        pc.currentDrive = diskette;
+        RunInline(pc, [&] { last = LastDriveIndex(); });
+        EXPECT_EQ(last, 4);
+        EXPECT_EQ(pc.currentDrive, diskette) << "no drive Z: exists, so the diskette stays current";
 
-    pc.lastDrive = 26;
-    pc.drives['Z'] = ::testing::TempDir();
-    RunInline(pc, [&] { last = LastDriveIndex(); });
-    EXPECT_EQ(last, 25);
-    EXPECT_EQ(pc.currentDrive, 25) << "a real Z: becomes current";
+        pc.lastDrive = 26;
+        pc.drives['Z'] = ::testing::TempDir();
+        RunInline(pc, [&] { last = LastDriveIndex(); });
+        EXPECT_EQ(last, 25);
+        EXPECT_EQ(pc.currentDrive, 25) << "a real Z: becomes current, from " << int(diskette);
+    }
 }
 
 TEST_F(DrivesTest, DriveExistsFollowsDosAndTheDisketteRule) {
@@ -111,12 +115,13 @@ TEST(HyperDiskScan, StopsAtTheFirstFreeIdentifierAndSkipsForeignAnswers) {
         int hyperDiskAt;                 // -1: none
         bool nullVector;
         CacheKind expected;
+        int lastProbed;                  // identifiers DFh..this are probed; -1: none
     } cases[] = {
-        {"DFh free stops the scan", {}, 0xE5, false, CacheNone},
-        {"foreign answers are skipped", Identifiers(0xDF, 0xE0), 0xE1, false, CacheHyperDisk},
-        {"found at the last identifier", Identifiers(0xDF, 0xFE), 0xFF, false, CacheHyperDisk},
-        {"null vector: nothing probed", {}, 0xDF, true, CacheNone},
-        {"all answer, none signs: wraps", Identifiers(0xDF, 0xFF), -1, false, CacheNone},
+        {"DFh free stops the scan", {}, 0xE5, false, CacheNone, 0xDF},
+        {"foreign answers are skipped", Identifiers(0xDF, 0xE0), 0xE1, false, CacheHyperDisk, 0xE1},
+        {"found at the last identifier", Identifiers(0xDF, 0xFE), 0xFF, false, CacheHyperDisk, 0xFF},
+        {"null vector: nothing probed", {}, 0xDF, true, CacheNone, -1},
+        {"all answer, none signs: wraps", Identifiers(0xDF, 0xFF), -1, false, CacheNone, 0xFF},
     };
     for (const Case& c : cases) {
         sim::Pc pc;
@@ -127,6 +132,9 @@ TEST(HyperDiskScan, StopsAtTheFirstFreeIdentifierAndSkipsForeignAnswers) {
         CacheKind kind = CacheKind(99);
         RunInline(pc, [&] { kind = DetectCache(); });
         EXPECT_EQ(kind, c.expected) << c.name;
+        std::vector<uint16_t> calls = {0x4A10};
+        for (int id = 0xDF; id <= c.lastProbed; ++id) calls.push_back(uint16_t(id << 8));
+        EXPECT_EQ(pc.multiplexCalls, calls) << c.name;
     }
 }
 
