@@ -62,12 +62,15 @@ TEST(Linegate, TitleIsWrittenAtTheCursorAfterAModeChange) {
 }
 
 TEST(Linegate, GraphicsStartIsFirstSwitchedToTextMode) {
+    // The console's switch to mode 3 already gives 25 lines: "25" sets nothing more.
     for (Case c : {Case{"25 /Q", 25, false}, Case{"/Q", 50, false}}) {
         sim::Pc pc;
         pc.SetGraphicsMode(0x12);
+        int modeSets = pc.modeSets;
         pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE");
         EXPECT_EQ(pc.VideoMode(), 3) << c.arguments;
         EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
+        EXPECT_EQ(pc.modeSets - modeSets, c.rows == 25 ? 1 : 2) << c.arguments;
     }
 }
 

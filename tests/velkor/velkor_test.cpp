@@ -80,9 +80,11 @@ TEST_F(VelkorTest, NoCacheReportsWithBellEvenWhenQuiet) {
     pc.cache.installed = false;
     pc.SetVideoMode(3);
     pc.Byte(0xB800, 0) = 'X';  // left by an earlier program
+    pc.Byte(0x40, 0x51) = 9;   // the cursor on row 10
     EXPECT_EQ(Run("/Q"), 255);
     EXPECT_EQ(pc.CharAt(1, 1), 'X') << "quiet runs do not clear the screen";
-    EXPECT_NE(pc.ScreenText().find("No Supported Cache detected!"), std::string::npos);
+    EXPECT_EQ(pc.RowText(11).rfind("No Supported Cache detected!", 0), 0u)
+        << "an empty line, then the message, from the cursor";
     EXPECT_EQ(pc.bells, 1);
 }
 
@@ -101,6 +103,13 @@ TEST_F(VelkorTest, HyperDiskIsOnlyResetWhateverTheRequest) {
     EXPECT_EQ(Run("WON"), 2);
     EXPECT_EQ(pc.diskResets, 1);
     EXPECT_EQ(pc.RowText(7).rfind("HyperDisk 4.2 detected, issuing HD reset.", 0), 0u);
+
+    pc.SetVideoMode(3);
+    EXPECT_EQ(Run("/Q"), 2);
+    EXPECT_EQ(pc.diskResets, 2);
+    EXPECT_EQ(pc.RowText(2).rfind("HyperDisk 4.2 detected, issuing HD reset.", 0), 0u)
+        << "the message stands also in a quiet run";
+    EXPECT_TRUE(pc.cache.calls.empty());
 }
 
 }  // namespace
