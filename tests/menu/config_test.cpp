@@ -92,6 +92,31 @@ TEST_F(ConfigFileTest, FileErrorTextTakesThePendingNumber) {
     }
 }
 
+// The setup screen's probe of a saver program: open for reading, close at
+// once, then the text. A missing file must read "Not found!".
+TEST_F(ConfigFileTest, ProbingAProgramByOpenAndClose) {
+    WriteText("C:\\SAVER.COM", "x");
+    MakeDirectory("C:\\ADIR");
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {{"C:\\SAVER.COM", ""},
+                 {"C:\\MISSING.COM", "\7Not found!"},
+                 {"C:\\NODIR\\SAVER.COM", "\7Not found!"},
+                 {"C:\\ADIR", "\7Not found!"}};
+    for (const Case& c : cases) {
+        std::string text;
+        RunInline(pc, [&] {
+            File probe;
+            OpenFile(probe, c.name, OpenReadOnly);
+            CloseFile(probe);
+            String result = FileErrorText();
+            text.assign(result.text, result.length);
+        });
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
 TEST_F(ConfigFileTest, AMissingSaverProgramGivesTheCurrentDirectory) {
     ChangeTo("C:\\WORK");
     pc.environment["PATH"] = "C:\\BIN";
