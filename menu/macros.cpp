@@ -90,7 +90,9 @@ void RunMacro(String macroText) {
         uint16_t index = uint16_t((page - 1) * SlotsPerPage + (slot - 1));
         platform::CopyFromFar(&entry, entries, uint16_t(index * sizeof(MenuEntry)),
                               sizeof(MenuEntry));
-        if (ContainsText("%M(", entry.CommandLine)) {
+        // Any "%M" may be the first code its run reaches ("%MENU%" too), and
+        // a macro code there would end the program in mid-macro.
+        if (ContainsText("%M", entry.CommandLine)) {
             ReportMacroError(code);
             continue;
         }

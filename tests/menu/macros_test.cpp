@@ -90,12 +90,24 @@ TEST_F(MacroTest, ElementsWorkOutTheirOwnPause) {
               File(Lines({"VELKOR /Q WOFF", "C:", "CD \\P > NUL"}) + "DIR \n\rPAUSE\r\n" + One()));
 }
 
-// One macro level only: an element that is a macro itself is refused.
+// One macro level only: an element whose run would reach a macro code is
+// refused, whatever follows the "%M".
 TEST_F(MacroTest, ElementHoldingAMacroIsAMacroError) {
-    SetEntry(3, 4, Flags('C'), "\\N", "X %m(1A)");
-    ASSERT_EQ(RunMacroText("3D 2B", 1), 1);
-    EXPECT_EQ(Handoff(), File(Two()));
-    EXPECT_EQ(pc.bells, 1);
+    for (std::string command : {"X %m(1A)", "ECHO %MENU%", "DIR %P %M(1A)"}) {
+        pc.bells = 0;
+        SetEntry(3, 4, Flags('C'), "\\N", command);
+        ASSERT_EQ(RunMacroText("3D 2B", 1), 1) << command;
+        EXPECT_EQ(Handoff(), File(Two())) << command;
+        EXPECT_EQ(pc.bells, 1) << command;
+    }
+}
+
+// The "~" in front costs a full line its last character.
+TEST_F(MacroTest, FullCommandLineOfAnElementLosesItsLastCharacter) {
+    SetEntry(3, 7, Flags('C'), "\\G", "ECHO 1234567890123456789012345");
+    ASSERT_EQ(RunMacroText("3G"), 1);
+    EXPECT_EQ(Handoff(),
+              File(Lines({"VELKOR /Q WOFF", "C:", "CD \\G > NUL", "ECHO 123456789012345678901234"})));
 }
 
 TEST_F(MacroTest, ElementAskingForParametersStartsTheFileAfresh) {
@@ -117,6 +129,7 @@ TEST_F(MacroTest, ErrorsShowOnTheDialogOneLineEach) {
     EXPECT_EQ(RunMacroText("5a 1A 0A", 1), sim::Pc::KeysExhausted);
     // Inner window from screen column 2, row 2.
     EXPECT_EQ(pc.RowText(3).substr(5, 26), "Processing Macro: 5A 1A 0A");
+    EXPECT_EQ(AttributeMap(pc, "f14", {6, 3, 31, 3}), std::string(26, 'f'));
     EXPECT_EQ(pc.RowText(5).substr(5, 15), "Macro Error: 5A");
     EXPECT_EQ(pc.RowText(6).substr(1, 15), "Macro Error: 0A");
     EXPECT_EQ(AttributeMap(pc, "i61", {6, 5, 20, 5}), std::string(15, 'i'));
