@@ -70,20 +70,23 @@ TEST_F(HandoffTest, BatchFileForEachKindOfCommandLine) {
 }
 
 TEST_F(HandoffTest, DosVersionDecidesTheEchoAndHowBatchFilesAreCalled) {
+    // The version word major * 256 + minor against 0330h.
     struct Case {
         uint8_t major, minor;
-        std::string expected;
+        bool modern;
     } cases[] = {
-        {3, 30, "ECHO OFF\r\n"},
-        {4, 0, "@ECHO OFF\r\n"},
-        {5, 0, "@ECHO OFF\r\n"},
+        {3, 30, false},
+        {3, 47, false},
+        {3, 48, true},
+        {4, 0, true},
+        {5, 0, true},
     };
     SetEntry(3, 3, Flags('D'), "\\TOOLS\\", "W.BAT");
     for (const Case& c : cases) {
         pc.dosMajor = c.major;
         pc.dosMinor = c.minor;
         std::string dos = std::to_string(c.major) + "." + std::to_string(c.minor);
-        bool modern = c.major >= 4;
+        bool modern = c.modern;
         ASSERT_EQ(RunEntryAt(3, 3), 1);
         EXPECT_EQ(Handoff(), Head(dos, modern) + Lines({"D:", "CD \\TOOLS > NUL"}) +
                                  Lines({modern ? "CALL W.BAT" : "COMMAND /C W.BAT"}) + Tail())
@@ -157,6 +160,9 @@ TEST_F(HandoffTest, AskCodeShowsTheLineAndWaitsForParameters) {
     EXPECT_EQ(pc.cursorRow(), 10);
     EXPECT_EQ(pc.cursorStart, 6);
     EXPECT_EQ(pc.cursorEnd, 7);
+    // Below the box the status row, cleared of the longer cache message first.
+    EXPECT_EQ(pc.RowText(23), std::string(33, ' ') + " -- Wait -- " + std::string(35, ' '));
+    EXPECT_EQ(AttributeMap(pc, "n1E i61", {34, 23, 45, 23}), std::string(12, 'i'));
     // The double frame of the dialog box.
     EXPECT_EQ(uint8_t(pc.CharAt(1, 1)), 201);
     EXPECT_EQ(uint8_t(pc.CharAt(79, 12)), 188);
