@@ -45,6 +45,11 @@ TEST_F(ExitTest, TextModesAtTheStartAndAtTheExit) {
         {"CGA", sim::Adapter::Cga, 3, 25, false, {3}, 3, 25},
         {"EGA with a mouse", sim::Adapter::Ega, 3, 25, true, {3, 3, 3}, 3, 25},
         {"EGA in 43 lines with a mouse", sim::Adapter::Ega, 3, 43, true, {3, 3}, 3, 43},
+        // Only the EGA classes set the mode before the mouse's reset.
+        {"EGA 64 KB with a mouse", sim::Adapter::Ega64, 3, 25, true, {3, 3, 3}, 3, 25},
+        {"EGA monochrome with a mouse", sim::Adapter::EgaMono, 7, 25, true, {3, 3, 7}, 7, 25},
+        {"VGA with a mouse", sim::Adapter::Vga, 3, 25, true, {3, 3}, 3, 25},
+        {"CGA with a mouse", sim::Adapter::Cga, 3, 25, true, {3}, 3, 25},
     };
     for (const Case& c : cases) {
         SetUp();
