@@ -61,6 +61,10 @@ TEST_F(HandoffTest, BatchFileForEachKindOfCommandLine) {
          head + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE", "X %P"}) + tail},
         {"\\TOOLS\\", "CD %m(1A)",
          head + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE"}) + tail},
+        // A macro reached by the pause's continuation ends the program there:
+        // its return lines come first, and the pause never follows.
+        {"\\TOOLS\\", "DIR %P %M(1A)",
+         head + place + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE"}) + tail},
     };
     for (const Case& c : cases) {
         SetEntry(3, 3, Flags('D'), c.directory, c.command);
