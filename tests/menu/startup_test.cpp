@@ -273,6 +273,24 @@ TEST_F(StartUpTest, APasswordIsAskedAtTheStartAndAgainAtTheExit) {
     EXPECT_EQ(Run("/?"), 5);
 }
 
+// Ctrl+Break ends a menu without a password; with one it stays off for the
+// whole run, and the exit saves as usual.
+TEST_F(StartUpTest, CtrlBreakWorksOnlyWithoutAPassword) {
+    for (bool password : {false, true}) {
+        SetUp();
+        std::vector<uint8_t> record = Record(2, 2);
+        if (password) PutText(record, 122, "pw");
+        WriteFile("C:\\QUORVN.CFG", record);
+        if (password) pc.QueueText("pw\r");
+        pc.QueueExtendedKey(ScanDown);
+        pc.PressCtrlBreak();
+        QueueEsc();
+        if (password) pc.QueueText("pw\r");
+        EXPECT_EQ(Run(), password ? 0 : 255) << password;
+        EXPECT_EQ(ReadFile("C:\\QUORVN.CFG")[5], password ? 3 : 2) << password << ": LastSlot";
+    }
+}
+
 TEST_F(StartUpTest, DosBreakCheckingIsOffWhileTheMenuRuns) {
     pc.dosBreak = true;
     WriteFile("C:\\QUORVN.CFG", Record());
