@@ -93,9 +93,14 @@ TEST_F(StartUpTest, AFileOnPathIsLoadedAndTheMenuWorksInItsFolder) {
     WriteText("C:\\WORK\\QUORVN.EXE", "MZ");  // no first run: the program's folder does not matter
     ChangeTo("D:\\GAMES");
     pc.environment["PATH"] = "C:\\WORK;C:\\MENU";
+    // The old hand-off file is looked for once the menu is in its folder.
+    WriteHandoff("C:\\MENU\\BATCH_1.BAT", "REM");
+    WriteHandoff("D:\\GAMES\\BATCH_1.BAT", "REM");
     QueueEsc();
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(CurrentDirectory(), "C:\\MENU");
+    EXPECT_FALSE(Exists("C:\\MENU\\BATCH_1.BAT"));
+    EXPECT_TRUE(Exists("D:\\GAMES\\BATCH_1.BAT"));
     EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), record);
     EXPECT_FALSE(Exists("D:\\GAMES\\QUORVN.CFG"));
 }
