@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <random>
+#include <vector>
 
 #include "menu/main_screen.h"
 #include "screen/screen.h"
@@ -393,6 +396,261 @@ TEST_F(MainScreenTest, CellWritesOfAMoveAndAPageChange) {
                         static_cast<unsigned long long>(written), changed);
         }
     });
+}
+
+// --- the same screen as the plain steps -------------------------------------
+//
+// The main screen skips cells that already hold what it would write. Done
+// plainly, each step is a cursor move and a console write: blank the label
+// field, write the whole cell, and so on. Whatever was on the screen before,
+// both ways must leave the same cells, cursor, colours and pointer calls.
+namespace plain {
+
+uint8_t CellRow(uint8_t slot) {
+    int r = slot <= 13 ? slot : slot - 13;
+    return uint8_t(Menu().FirstRow + Menu().RowStep * r);
+}
+
+void BlankLabelField(uint8_t slot) {
+    GotoXY(uint8_t(SlotColumn(slot) + 5), CellRow(slot));
+    for (int i = 0; i < 29; ++i) WriteChar(' ');
+}
+
+void WriteCell(uint8_t page, uint8_t slot) {
+    const ShortString<29>& label = EntryAt(page, slot).Label;
+    GotoXY(uint8_t(SlotColumn(slot)), CellRow(slot));
+    const char head[5] = {char(174), char('A' + slot - 1), char(175), ' ', ' '};
+    WriteText(head, 5);
+    WriteText(label.text, label.length);
+    for (int i = label.length; i < 29; ++i) WriteChar(' ');
+}
+
+void Status(const char* text, bool clear) {
+    const TextWindow& window = CurrentWindow();
+    int right = window.right + 1;
+    uint8_t row = uint8_t(window.bottom + 1 - 2);
+    uint8_t x = WhereX(), y = WhereY();
+    if (MousePresent) MouseHide();
+    if (clear) {
+        NormalColours();
+        GotoXY(2, row);
+        for (int column = 2; column <= right - 2; ++column) WriteChar(' ');
+    } else {
+        int length = int(std::strlen(text));
+        GotoXY(uint8_t((right - 1 - length) / 2), row);
+        InverseColours();
+        WriteChar(' ');
+        WriteText(text);
+        WriteChar(' ');
+        NormalColours();
+    }
+    if (MousePresent) MouseShow();
+    GotoXY(x, y);
+}
+
+void Page(uint8_t page) {
+    if (MousePresent) MouseHide();
+    SetCursorShape('O');
+    NormalColours();
+    for (uint8_t r = 1; r <= 13; ++r) {
+        BlankLabelField(r);
+        WriteCell(page, r);
+        BlankLabelField(uint8_t(r + 13));
+        WriteCell(page, uint8_t(r + 13));
+    }
+    Status("", true);
+    if (MousePresent) MouseShow();
+}
+
+void Highlight(uint8_t& shownPage, uint8_t& shownSlot, uint8_t page, uint8_t slot) {
+    if (MousePresent) MouseHide();
+    if (slot != shownSlot || page != shownPage) {
+        bool redraw = slot == 30;
+        if (redraw) slot = shownSlot;
+        if (page != shownPage) Page(page);
+        InverseColours();
+        BlankLabelField(slot);
+        WriteCell(page, slot);
+        if (!redraw && (page == shownPage || slot != shownSlot)) {
+            NormalColours();
+            WriteCell(page, shownSlot);
+        }
+    }
+    shownSlot = slot;
+    shownPage = page;
+    const ConfigHeader& h = Config().Header;
+    SetColours(h.PageClockColour, h.ForegroundColour, false);
+    GotoXY(78, uint8_t(ScreenRows() - 1));
+    WriteChar(char('0' + shownPage));
+    NormalColours();
+    if (MousePresent) MouseShow();
+}
+
+}  // namespace plain
+
+struct Drawing {
+    void (*page)(uint8_t);
+    void (*highlight)(uint8_t&, uint8_t&, uint8_t, uint8_t);
+    void (*status)(const char*, bool);
+};
+
+const Drawing Skipping{DrawPage, MoveHighlight, StatusMessage};
+const Drawing Plain{plain::Page, plain::Highlight, plain::Status};
+
+struct Step {
+    enum Kind { Move, Redraw, Page, Message, Clear, Relabel, Cursor, Scribble } kind;
+    uint8_t page, slot;
+    std::string text;
+};
+
+// What a step leaves behind.
+struct Snapshot {
+    std::vector<uint16_t> cells;
+    int cursorColumn, cursorRow, whereX, whereY;
+    uint8_t attribute, cursorStart, cursorEnd;
+    uint8_t shownPage, shownSlot;
+    std::vector<uint16_t> mouseCalls;
+    int bells;
+    bool operator==(const Snapshot& o) const {
+        return cells == o.cells && cursorColumn == o.cursorColumn && cursorRow == o.cursorRow &&
+               whereX == o.whereX && whereY == o.whereY && attribute == o.attribute &&
+               cursorStart == o.cursorStart && cursorEnd == o.cursorEnd &&
+               shownPage == o.shownPage && shownSlot == o.shownSlot &&
+               mouseCalls == o.mouseCalls && bells == o.bells;
+    }
+};
+
+std::string RandomText(std::mt19937& random, int maxLength, bool controls) {
+    std::string text(size_t(random() % unsigned(maxLength + 1)), ' ');
+    for (char& c : text) {
+        c = char(' ' + random() % 95);
+        if (random() % 4 == 0) c = ' ';
+        if (controls && random() % 40 == 0) {
+            const char odd[] = {7, 8, 10, 13};
+            c = odd[random() % 4];
+        }
+    }
+    return text;
+}
+
+std::vector<Step> RandomSteps(std::mt19937& random, int count, bool controls) {
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i) {
+        Step s{Step::Kind(random() % 8), uint8_t(1 + random() % 4), uint8_t(1 + random() % 26),
+               ""};
+        if (s.kind == Step::Message)
+            s.text = (random() % 3 == 0 ? "\a" : "") + RandomText(random, 30, false);
+        if (s.kind == Step::Relabel) s.text = RandomText(random, 29, controls);
+        if (s.kind == Step::Scribble) s.text = RandomText(random, 200, false);
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+class PlainStepsTest : public MainScreenScene {
+protected:
+    std::vector<Snapshot> Play(const Drawing& drawing, const std::vector<Step>& steps,
+                               uint8_t lastPage, uint8_t lastSlot, bool mouse) {
+        std::vector<Snapshot> snapshots;
+        pc.mouse = sim::MouseDriver();
+        pc.mouse.installed = mouse;
+        pc.bells = 0;
+        Run([&] {
+            SetUpMenu(lastPage, lastSlot);
+            if (mouse) MouseReset();
+            MenuState& m = Menu();
+            bool spaced = m.Mode4350Available && ScreenRows() > 41;
+            m.FirstRow = spaced ? 13 : 9;
+            m.RowStep = spaced ? 2 : 1;
+            DrawMainFrame(79, uint8_t(ScreenRows() - 1));
+            uint8_t shownPage = 1, shownSlot = 1;
+            if (lastPage == 1 && lastSlot == 1)
+                shownPage = 4;
+            else
+                drawing.page(lastPage);
+            drawing.highlight(shownPage, shownSlot, lastPage, lastSlot);
+            uint16_t segment = pc.VideoMode() == 7 ? 0xB000 : 0xB800;
+            for (const Step& s : steps) {
+                pc.mouse.calls.clear();
+                switch (s.kind) {
+                    case Step::Move:
+                        drawing.highlight(shownPage, shownSlot, s.slot % 2 ? shownPage : s.page,
+                                          s.slot);
+                        break;
+                    case Step::Redraw: {
+                        uint8_t slot = shownSlot;  // as the editor calls it
+                        drawing.highlight(shownPage, slot, s.slot % 5 ? shownPage : s.page, 30);
+                        shownSlot = slot;
+                        break;
+                    }
+                    case Step::Page: drawing.page(s.page); break;
+                    case Step::Message: drawing.status(s.text.c_str(), false); break;
+                    case Step::Clear: drawing.status("", true); break;
+                    case Step::Relabel: Label(s.page, s.slot, s.text); break;
+                    case Step::Cursor: GotoXY(uint8_t(s.slot * 3), uint8_t(s.page * 5)); break;
+                    case Step::Scribble:
+                        // Other screens leave all sorts behind.
+                        SetTextAttribute(uint8_t(s.slot * 9));
+                        GotoXY(uint8_t(s.slot), uint8_t(s.page * 3));
+                        WriteText(s.text.c_str());
+                        break;
+                }
+                Snapshot shot;
+                for (int cell = 0; cell < pc.Columns() * pc.Rows(); ++cell)
+                    shot.cells.push_back(pc.ReadWord(segment, uint16_t(cell * 2)));
+                shot.cursorColumn = pc.cursorColumn();
+                shot.cursorRow = pc.cursorRow();
+                shot.whereX = WhereX();
+                shot.whereY = WhereY();
+                shot.attribute = TextAttribute();
+                shot.cursorStart = pc.cursorStart;
+                shot.cursorEnd = pc.cursorEnd;
+                shot.shownPage = shownPage;
+                shot.shownSlot = shownSlot;
+                shot.mouseCalls = pc.mouse.calls;
+                shot.bells = pc.bells;
+                snapshots.push_back(shot);
+            }
+        });
+        return snapshots;
+    }
+
+    void Compare(unsigned seed, bool controls) {
+        std::mt19937 random(seed);
+        std::vector<Step> steps = RandomSteps(random, 60, controls);
+        uint8_t lastPage = uint8_t(1 + random() % 4);
+        uint8_t lastSlot = random() % 3 ? uint8_t(1 + random() % 26) : 1;
+        bool mouse = random() % 2;
+        std::vector<Snapshot> skipping = Play(Skipping, steps, lastPage, lastSlot, mouse);
+        std::vector<Snapshot> plainSteps = Play(Plain, steps, lastPage, lastSlot, mouse);
+        ASSERT_EQ(skipping.size(), plainSteps.size());
+        for (size_t i = 0; i < skipping.size(); ++i) {
+            if (skipping[i] == plainSteps[i]) continue;
+            ADD_FAILURE() << "seed " << seed << ": step " << i << " (kind " << int(steps[i].kind)
+                          << ", page " << int(steps[i].page) << ", slot " << int(steps[i].slot)
+                          << ") differs from the plain steps";
+            return;
+        }
+    }
+};
+
+TEST_F(PlainStepsTest, SameScreenAsThePlainStepsOnColourAndMonochrome) {
+    for (int display = 0; display < 3; ++display) {
+        if (display == 1) {
+            pc.adapter = sim::Adapter::Vga;
+            pc.SetVideoMode(3, 50);
+            mode4350Available = true;
+        }
+        if (display == 2) {
+            pc.adapter = sim::Adapter::Mda;
+            pc.SetVideoMode(7);
+            mode4350Available = false;
+        }
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("display " + std::to_string(display));
+            Compare(seed * 7 + unsigned(display), false);
+        }
+    }
 }
 
 }  // namespace
