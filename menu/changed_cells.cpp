@@ -13,8 +13,9 @@ uint16_t ConsoleScreenSegment() {
     return (platform::PeekByte(BiosSegment, BiosVideoMode) & 0x7F) == 7 ? 0xB000 : 0xB800;
 }
 
-// The console gives these a meaning of their own (bell, backspace, line
-// end, carriage return), so they are not plain cells.
+}  // namespace
+
+// The console gives these a meaning of their own, so they are not plain cells.
 bool HoldsControlCharacters(const char* text, uint8_t length) {
     for (uint8_t i = 0; i < length; ++i) {
         char c = text[i];
@@ -22,8 +23,6 @@ bool HoldsControlCharacters(const char* text, uint8_t length) {
     }
     return false;
 }
-
-}  // namespace
 
 void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t length) {
     const TextWindow& window = CurrentWindow();

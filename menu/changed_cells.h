@@ -10,3 +10,7 @@
 // character and attribute. The cursor ends after the text. Text that would
 // wrap, leave the screen or hold control characters is written in full.
 void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t length);
+
+// Bell, backspace, line feed or carriage return: characters the console acts
+// on instead of writing them.
+bool HoldsControlCharacters(const char* text, uint8_t length);

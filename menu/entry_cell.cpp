@@ -13,16 +13,36 @@ uint8_t EntryCellRow(uint8_t slot) {
     return uint8_t(Menu().FirstRow + Menu().RowStep * r);
 }
 
-void DrawEntryCell(uint8_t page, uint8_t slot) {
+namespace {
+
+// A damaged file may claim a longer label than the field holds.
+uint8_t ShownLength(const ShortString<29>& label) {
+    return label.length <= LabelFieldWidth ? label.length : LabelFieldWidth;
+}
+
+}  // namespace
+
+bool LabelHoldsControlCharacters(uint8_t page, uint8_t slot) {
     const ShortString<29>& label = EntryAt(page, slot).Label;
+    return HoldsControlCharacters(label.text, ShownLength(label));
+}
+
+void DrawEntryCell(uint8_t page, uint8_t slot, bool blankLabelFirst) {
+    const ShortString<29>& label = EntryAt(page, slot).Label;
+    uint8_t length = ShownLength(label);
     char cell[EntryCellWidth];
+    constexpr uint8_t LabelOffset = EntryCellWidth - LabelFieldWidth;
+    if (blankLabelFirst && HoldsControlCharacters(label.text, length)) {
+        for (char& c : cell) c = ' ';
+        WriteChangedCells(uint8_t(EntryCellColumn(slot) + LabelOffset), EntryCellRow(slot), cell,
+                          LabelFieldWidth);
+    }
     cell[0] = char(174);
     cell[1] = char('A' + slot - 1);
     cell[2] = char(175);
     cell[3] = ' ';
     cell[4] = ' ';
-    // A damaged file may claim a longer label than the field holds.
-    uint8_t length = label.length <= LabelFieldWidth ? label.length : LabelFieldWidth;
-    for (uint8_t i = 0; i < LabelFieldWidth; ++i) cell[5 + i] = i < length ? label.text[i] : ' ';
+    for (uint8_t i = 0; i < LabelFieldWidth; ++i)
+        cell[LabelOffset + i] = i < length ? label.text[i] : ' ';
     WriteChangedCells(EntryCellColumn(slot), EntryCellRow(slot), cell, EntryCellWidth);
 }

@@ -15,8 +15,12 @@ uint8_t EntryCellColumn(uint8_t slot);
 uint8_t EntryCellRow(uint8_t slot);
 
 // Writes the whole cell of (page, slot) in the current colours, its label
-// as the record holds it now.
-void DrawEntryCell(uint8_t page, uint8_t slot);
+// as the record holds it now. Drawing a page or a highlight blanks the label
+// field first (blankLabelFirst); that shows only where the label holds
+// characters the console acts on, which only a damaged file brings.
+void DrawEntryCell(uint8_t page, uint8_t slot, bool blankLabelFirst);
+// Such a label moves the cursor or rings, so its cell is not drawn out of turn.
+bool LabelHoldsControlCharacters(uint8_t page, uint8_t slot);
 
 // DrawPage, with one slot drawn in inverse colours straight away, so that
 // turning a page does not write the highlighted cell twice.

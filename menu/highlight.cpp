@@ -20,12 +20,12 @@ void MoveHighlight(uint8_t& shownPage, uint8_t& shownSlot, uint8_t page, uint8_t
         if (redraw) slot = shownSlot;
         if (page != shownPage) DrawPageHighlighted(page, slot);
         InverseColours();
-        DrawEntryCell(page, slot);
+        DrawEntryCell(page, slot, true);
         // When only the page changed, the old slot is the one just
         // highlighted on the new page: there is no old cell to put back.
         if (!redraw && (page == shownPage || slot != shownSlot)) {
             NormalColours();
-            DrawEntryCell(page, shownSlot);
+            DrawEntryCell(page, shownSlot, false);
         }
     }
     shownSlot = slot;

@@ -5,12 +5,14 @@
 
 namespace {
 
+// A label that moves the cursor writes elsewhere too, so its cell keeps its
+// turn: normal here, inverse when the highlight comes after the page.
 void DrawCellIn(uint8_t page, uint8_t slot, uint8_t highlightedSlot) {
-    if (slot == highlightedSlot)
+    if (slot == highlightedSlot && !LabelHoldsControlCharacters(page, slot))
         InverseColours();
     else
         NormalColours();
-    DrawEntryCell(page, slot);
+    DrawEntryCell(page, slot, true);
 }
 
 }  // namespace

@@ -653,5 +653,10 @@ TEST_F(PlainStepsTest, SameScreenAsThePlainStepsOnColourAndMonochrome) {
     }
 }
 
+// Labels from a damaged file may hold characters the console acts on.
+TEST_F(PlainStepsTest, SameScreenWithControlCharactersInLabels) {
+    for (unsigned seed = 1; seed <= 20; ++seed) Compare(seed, true);
+}
+
 }  // namespace
 }  // namespace main_screen_test
