@@ -111,5 +111,47 @@ TEST_F(NavigationTest, SecondCodeOfEscDoesNotEndTheLoop) {
     EXPECT_EQ(state.CurrentSlot, 4);
 }
 
+// Setup may change the colours: F3 draws the whole screen again in them, on
+// the same entry, just as a first drawing there would.
+TEST_F(NavigationTest, F3DrawsTheWholeScreenAgainInTheNewColours) {
+    auto screen = [this] {
+        std::vector<uint16_t> cells;
+        for (int cell = 0; cell < 80 * 25; ++cell)
+            cells.push_back(pc.ReadWord(0xB800, uint16_t(cell * 2)));
+        return cells;
+    };
+    auto newColours = [] {
+        ConfigHeader& h = Config().Header;
+        h.BackgroundColour = 2;
+        h.ForegroundColour = 15;
+        h.BorderColour = 11;
+        h.PageClockColour = 5;
+    };
+    Run([&] {
+        SetUpMenu(3, 20);
+        newColours();
+        DrawMainScreenFirstTime();
+    });
+    std::vector<uint16_t> expected = screen();
+
+    pc.QueueExtendedKey(61);
+    pc.QueueKey(27, 1);
+    MenuState state{};
+    Run([&] {
+        SetUpMenu(3, 20);
+        DrawMainScreenFirstTime();
+        StatusMessage("Saved", false);
+        newColours();
+        MainLoop();
+        state = Menu();
+    });
+    EXPECT_EQ(state.CurrentPage, 3);
+    EXPECT_EQ(state.CurrentSlot, 20);
+    EXPECT_EQ(state.ShownPage, 3);
+    EXPECT_EQ(state.ShownSlot, 20);
+    EXPECT_TRUE(screen() == expected) << Readable(AreaText(pc));
+    EXPECT_EQ(pc.AttributeAt(45, 16), 0x72) << "the highlight in the new inverse colours";
+}
+
 }  // namespace
 }  // namespace main_screen_test
