@@ -498,7 +498,7 @@ const Drawing Skipping{DrawPage, MoveHighlight, StatusMessage};
 const Drawing Plain{plain::Page, plain::Highlight, plain::Status};
 
 struct Step {
-    enum Kind { Move, Redraw, Page, Message, Clear, Relabel, Cursor, Scribble } kind;
+    enum Kind { Move, Redraw, Page, Message, Clear, Relabel, Cursor, Scribble, InWindow } kind;
     uint8_t page, slot;
     std::string text;
 };
@@ -536,9 +536,9 @@ std::string RandomText(std::mt19937& random, int maxLength, bool controls) {
 std::vector<Step> RandomSteps(std::mt19937& random, int count, bool controls) {
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) {
-        Step s{Step::Kind(random() % 8), uint8_t(1 + random() % 4), uint8_t(1 + random() % 26),
+        Step s{Step::Kind(random() % 9), uint8_t(1 + random() % 4), uint8_t(1 + random() % 26),
                ""};
-        if (s.kind == Step::Message)
+        if (s.kind == Step::Message || s.kind == Step::InWindow)
             s.text = (random() % 3 == 0 ? "\a" : "") + RandomText(random, 30, false);
         if (s.kind == Step::Relabel) s.text = RandomText(random, 29, controls);
         if (s.kind == Step::Scribble) s.text = RandomText(random, 200, false);
@@ -586,6 +586,13 @@ protected:
                     case Step::Page: drawing.page(s.page); break;
                     case Step::Message: drawing.status(s.text.c_str(), false); break;
                     case Step::Clear: drawing.status("", true); break;
+                    case Step::InWindow:
+                        // A dialog's message, or a clear, in a window of its own.
+                        SetWindow(s.page, uint8_t(s.page + 1), uint8_t(80 - s.slot % 4),
+                                  uint8_t(10 + s.slot));
+                        drawing.status(s.text.c_str(), s.slot % 2 == 0);
+                        SetWindow(1, 1, 80, ScreenRows());
+                        break;
                     case Step::Relabel: Label(s.page, s.slot, s.text); break;
                     case Step::Cursor: GotoXY(uint8_t(s.slot * 3), uint8_t(s.page * 5)); break;
                     case Step::Scribble:
