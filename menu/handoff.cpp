@@ -277,8 +277,10 @@ void RunEntry(MenuEntry entry) {
         }
     }
 
-    if (ContainsText(".BAT", commandHead)) HandoffWrite(file, modernDos ? "CALL " : "COMMAND /C ");
+    // A macro may leave nothing to run: no prefix then, or it would run
+    // into the drive line.
     if (command.length != 0) {
+        if (ContainsText(".BAT", commandHead)) HandoffWrite(file, modernDos ? "CALL " : "COMMAND /C ");
         HandoffWrite(file, command);
         HandoffWrite(file, pauseTrailer);
         HandoffLineEnd(file);

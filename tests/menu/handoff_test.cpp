@@ -61,6 +61,9 @@ TEST_F(HandoffTest, BatchFileForEachKindOfCommandLine) {
          head + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE", "X %P"}) + tail},
         {"\\TOOLS\\", "CD %m(1A)",
          head + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE"}) + tail},
+        // Nothing left after the macro: no "CALL " before the way back.
+        {"\\TOOLS\\", "GO.BAT %M(1A)",
+         head + place + Lines({"VELKOR /Q WON", "C:", "CD \\A > NUL", "ONE"}) + tail},
         // A macro reached by the pause's continuation ends the program there:
         // its return lines come first, and the pause never follows.
         {"\\TOOLS\\", "DIR %P %M(1A)",
