@@ -3,7 +3,8 @@
 // is typed as itself, and {NAME} types a named key:
 //   {ENTER} {ESC} {TAB} {BKSP} {SPACE} {F1}..{F10} {UP} {DOWN} {LEFT}
 //   {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} {DEL}
-//   {^Y} Ctrl+letter, {ALT-X} Alt+letter, {$1C0D} scan code and character.
+//   {^Y} Ctrl+letter, {ALT-X} Alt+letter, {$1C0D} scan code and character,
+//   {BREAK} Ctrl+Break as the BIOS records it (word 0000h and the break flag).
 // Example: KEYS {F2}Hello{SPACE}World{ENTER} {ESC}
 // Exit code 0, 1 when the buffer is full (it holds 15 keys), 2 on a bad word.
 #include "platform/machine.h"
@@ -22,6 +23,7 @@ constexpr NamedKey namedKeys[] = {
     {"F6", 0x4000},    {"F7", 0x4100},   {"F8", 0x4200},    {"F9", 0x4300},   {"F10", 0x4400},
     {"HOME", 0x4700},  {"UP", 0x4800},   {"PGUP", 0x4900},  {"LEFT", 0x4B00}, {"RIGHT", 0x4D00},
     {"END", 0x4F00},   {"DOWN", 0x5000}, {"PGDN", 0x5100},  {"INS", 0x5200},  {"DEL", 0x5300},
+    {"BREAK", 0x0000},
 };
 
 // US layout, one keyboard row per string, starting at the scan code given.
@@ -119,6 +121,8 @@ extern "C" void DosStart() {
             tool::Write("KEYS: keyboard buffer full\r\n");
             platform::Terminate(1);
         }
+        if (code == 0x0000)
+            platform::PokeByte(0x40, 0x71, uint8_t(platform::PeekByte(0x40, 0x71) | 0x80));
     }
     platform::Terminate(0);
 }
