@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both builds and starts the package: MENU in DOSBox when a display is
-# there, otherwise the programs on the simulated PC in this terminal.
+# there, otherwise on the simulated PC in this terminal (printed screens when
+# the input or output is no terminal).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh >/dev/null
@@ -17,7 +18,18 @@ fi
 
 echo "No display: the package on the simulated PC (drive C: is $package)."
 sim=build/simrun/quorvane-sim
-if [ -f "$package/MENU.BAT" ] && "$sim" --help 2>&1 | grep -q QUORVN; then
+# The usage text names QUORVN when the menu is built in.
+menu=false
+[ -f "$package/MENU.BAT" ] && [[ $("$sim" --help 2>&1 || true) == *QUORVN* ]] && menu=true
+if $menu && [ -t 0 ] && [ -t 1 ]; then
+    # Someone at this terminal: MENU as in DOS, with the keys as they are
+    # typed. The menu's 50 lines need a tall terminal; else it keeps to 25.
+    rows=$(stty size 2>/dev/null | cut -d' ' -f1)
+    options=()
+    [ "${rows:-0}" -gt 50 ] || options=(25LINES)
+    exec "$sim" --interactive --dir "$package" MENU "${options[@]}"
+fi
+if $menu; then
     [ -f "$package/QUORVN.CFG" ] || "$sim" --dir "$package" --keys " " QUORVN
     "$sim" --dir "$package" --keys "{DOWN}{PGDN}" QUORVN
 fi

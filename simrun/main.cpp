@@ -1,11 +1,15 @@
 // Runs one of the package's programs on the simulated PC and prints the
-// screen it leaves, so the package can be seen without DOS or a display.
+// screen it leaves, so the package can be seen without DOS or a display;
+// or lets a person use it in the terminal.
 //
 //   quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]
+//   quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]
 //
 // FOLDER becomes drive C: (default: the current folder). TEXT is typed in
 // order: plain characters, and {ENTER} {ESC} {UP} {DOWN} {LEFT} {RIGHT}
 // {HOME} {END} {PGUP} {PGDN} {F1}..{F3} {^Y} for named keys.
+// --interactive takes the keys from the terminal as they are typed; its
+// PROGRAM may also be MENU, the default: QUORVN in the loop of MENU.BAT.
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 #include "linegate/linegate.h"
 #include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
+#include "simrun/interactive.h"
 #include "velkor/velkor.h"
 #ifdef QUORVANE_WITH_MENU
 #include "menu/quorvn.h"
@@ -60,7 +65,7 @@ ProgramMain ProgramNamed(std::string name) {
     if (name == "VELKOR") return VelkorMain;
     if (name == "LINEGATE") return LinegateMain;
 #ifdef QUORVANE_WITH_MENU
-    if (name == "QUORVN") return QuorvnMain;
+    if (name == "QUORVN" || name == "MENU") return QuorvnMain;
 #endif
     return nullptr;
 }
@@ -90,11 +95,16 @@ void PrintInColour(const sim::Pc& pc) {
 int Usage() {
     fprintf(stderr,
             "usage: quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]\n"
+            "       quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]\n"
             "PROGRAM: "
 #ifdef QUORVANE_WITH_MENU
             "QUORVN, "
 #endif
-            "VELKOR or LINEGATE\n");
+            "VELKOR or LINEGATE"
+#ifdef QUORVANE_WITH_MENU
+            "; with --interactive also MENU (the default), QUORVN in the loop of MENU.BAT"
+#endif
+            "\n");
     return 2;
 }
 
@@ -104,10 +114,16 @@ int main(int argc, char** argv) {
     std::string folder = std::filesystem::current_path().string();
     std::string keys;
     int rows = 25;
+    bool interactive = false;
     int i = 1;
-    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {
-        if (i + 1 >= argc) return Usage();
+    while (i < argc && argv[i][0] == '-' && argv[i][1] == '-') {
         std::string option = argv[i];
+        if (option == "--interactive") {
+            interactive = true;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
         if (option == "--dir")
             folder = argv[i + 1];
         else if (option == "--keys")
@@ -116,9 +132,14 @@ int main(int argc, char** argv) {
             rows = atoi(argv[i + 1]);
         else
             return Usage();
+        i += 2;
     }
-    if (i >= argc) return Usage();
-    ProgramMain program = ProgramNamed(argv[i]);
+    if (interactive && !keys.empty()) return Usage();
+    if (i >= argc && !interactive) return Usage();
+    std::string name = i < argc ? argv[i] : "MENU";
+    for (char& c : name) c = char(toupper(uint8_t(c)));
+    if (name == "MENU" && !interactive) return Usage();
+    ProgramMain program = ProgramNamed(name);
     if (!program) return Usage();
     std::string arguments;
     for (int j = i + 1; j < argc; ++j) arguments += (j > i + 1 ? " " : "") + std::string(argv[j]);
@@ -128,9 +149,8 @@ int main(int argc, char** argv) {
     pc.environment["PATH"] = "C:\\";
     pc.SetVideoMode(3, uint8_t(rows));
     if (!QueueKeys(pc, keys)) return Usage();
+    if (interactive) return simrun::RunInteractive(pc, name, program, arguments);
 
-    std::string name = argv[i];
-    for (char& c : name) c = char(toupper(uint8_t(c)));
     int code = pc.Run(program, arguments, "C:\\" + name + ".EXE");
 
     if (isatty(STDOUT_FILENO))

@@ -132,7 +132,7 @@ uint8_t ConsoleReadKey(Pc& pc, bool echo) {
         return c;
     }
     uint16_t word = 0;
-    if (!NextKeyWord(pc, word, true)) throw ProgramEnd{Pc::KeysExhausted};
+    while (!NextKeyWord(pc, word, true)) WaitForKey(pc);
     c = platform::Low(word);
     if (word == 0x0000) {
         c = 0x03;  // the console driver reads Ctrl+Break as Ctrl+C

@@ -1,7 +1,8 @@
 // Int 16h over the BIOS keyboard buffer at 0040:001E. Keys a test queues
 // are typed into the buffer one at a time, each when the buffer is empty,
 // as if the user typed while the program waited. Reading an empty keyboard
-// ends the program (there is no one left to type); polling one moves time on.
+// ends the program (there is no one left to type) unless a host types
+// through Pc::keyboardWaiting; polling one moves time on.
 #include "platform/sim/pc_inside.h"
 
 namespace sim::detail {
@@ -93,6 +94,7 @@ void FlushBiosBuffer(Pc& pc) { pc.WriteWord(BiosSegment, bda::KeyboardHead, Tail
 
 void EmptyPoll(Pc& pc) {
     Machine& m = Inside(pc);
+    if (pc.keyboardWaiting && !pc.keyboardWaiting(pc)) throw ProgramEnd{Pc::KeysExhausted};
     if (!m.dry) {
         m.dry = true;
         m.dryStart = m.elapsed;
@@ -100,6 +102,11 @@ void EmptyPoll(Pc& pc) {
         throw ProgramEnd{Pc::KeysExhausted};
     }
     AdvanceClock(pc, pc.pollStepMicroseconds);
+}
+
+void WaitForKey(Pc& pc) {
+    if (!pc.keyboardWaiting) throw ProgramEnd{Pc::KeysExhausted};
+    EmptyPoll(pc);
 }
 
 void KeyActivity(Pc& pc) { Inside(pc).dry = false; }
@@ -112,7 +119,10 @@ void KeyboardBios(Pc& pc, Registers& regs) {
         case 0x00:
         case 0x10:
             for (;;) {
-                if (!NextKeyWord(pc, word, true)) throw ProgramEnd{Pc::KeysExhausted};
+                if (!NextKeyWord(pc, word, true)) {
+                    WaitForKey(pc);
+                    continue;
+                }
                 if (enhanced) break;
                 if (!EnhancedOnly(word)) {
                     word = Compatible(word);

@@ -129,6 +129,13 @@ public:
     // since the last key or scripted mouse state was taken) ends with
     // KeysExhausted.
     uint64_t idleLimitMicroseconds = 60000000;
+    // A host that types while the program runs (a terminal) sets this. A
+    // program that polls an empty keyboard, or waits on one, calls it first,
+    // and it may queue keys. It answers false when no key will come any more:
+    // the program then ends with KeysExhausted. A waiting read calls it again
+    // and again, time moving by a poll step each time; the idle limit holds
+    // as for polls. Unset, a waiting read ends the program at once.
+    std::function<bool(Pc&)> keyboardWaiting;
 
     // Sets a text mode as the BIOS does; rows 25, 43 or 50 load the font.
     // Not counted in modeSets.
@@ -152,8 +159,9 @@ public:
     // Runs `main` as a DOS program with the given command tail (without the
     // program name; a blank is put before it as COMMAND.COM does). Returns
     // its exit code. A program that waits for a key while none is queued
-    // ends with KeysExhausted. Handles and memory blocks of the program go
-    // with it; the screen, drives, directories and devices stay.
+    // ends with KeysExhausted (unless keyboardWaiting brings one). Handles
+    // and memory blocks of the program go with it; the screen, drives,
+    // directories and devices stay.
     static constexpr int KeysExhausted = -1;
     int Run(ProgramMain main, const std::string& commandTail,
             const std::string& programPath = "C:\\QUORVN.EXE");

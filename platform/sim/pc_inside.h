@@ -144,6 +144,9 @@ bool NextKeyWord(Pc& pc, uint16_t& word, bool remove);
 void FlushBiosBuffer(Pc& pc);  // what has reached the BIOS; keys still to be typed stay
 // One poll of an empty keyboard: time moves on; a long dry spell ends the program.
 void EmptyPoll(Pc& pc);
+// A read that must wait on an empty keyboard: ends the program when no host
+// types (Pc::keyboardWaiting), else waits one poll for it.
+void WaitForKey(Pc& pc);
 void KeyActivity(Pc& pc);
 
 // Clock.
