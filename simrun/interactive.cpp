@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/sim/pc.h"
@@ -57,6 +58,13 @@ public:
                 pc.QueueKey(key.ascii, key.scan);
         }
         return !left_;
+    }
+
+    // Pc::timeWaiting: a program waits (a message that stays on screen for
+    // a while), so the screen shows for that long in real time too.
+    void TimeWaiting(const sim::Pc& pc, uint32_t microseconds) {
+        Draw(pc);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint32_t>(microseconds, 10000000)));
     }
 
     void Draw(const sim::Pc& pc) {
@@ -224,6 +232,7 @@ int RunInteractive(sim::Pc& pc, const std::string& name, ProgramMain program, co
     SetClockFromHost(pc);
     TerminalHost host(terminal, pc);
     pc.keyboardWaiting = [&host](sim::Pc& p) { return host.KeyboardWaiting(p); };
+    pc.timeWaiting = [&host](sim::Pc& p, uint32_t microseconds) { host.TimeWaiting(p, microseconds); };
     pc.idleLimitMicroseconds = UINT64_MAX;  // a person may think as long as they like
 
     bool loop = name == "MENU";
@@ -248,6 +257,7 @@ int RunInteractive(sim::Pc& pc, const std::string& name, ProgramMain program, co
         break;
     }
     pc.keyboardWaiting = nullptr;
+    pc.timeWaiting = nullptr;
     terminal.Close();
 
     if (!loop) printf("%s", ScreenInColour(pc).c_str());

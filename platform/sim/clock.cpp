@@ -125,7 +125,9 @@ void ClockBios(Pc& pc, Registers& regs) {
 
 void SystemBios(Pc& pc, Registers& regs) {
     if (platform::High(regs.ax) == 0x86) {
-        AdvanceClock(pc, uint32_t(regs.cx) << 16 | regs.dx);
+        uint32_t microseconds = uint32_t(regs.cx) << 16 | regs.dx;
+        if (pc.timeWaiting) pc.timeWaiting(pc, microseconds);
+        AdvanceClock(pc, microseconds);
         platform::SetHigh(regs.ax, 0);
         return;
     }

@@ -136,6 +136,9 @@ public:
     // and again, time moving by a poll step each time; the idle limit holds
     // as for polls. Unset, a waiting read ends the program at once.
     std::function<bool(Pc&)> keyboardWaiting;
+    // Called with its length when a program waits (int 15h AH=86h), before
+    // the clock moves on: a terminal shows the screen for that long.
+    std::function<void(Pc&, uint32_t microseconds)> timeWaiting;
 
     // Sets a text mode as the BIOS does; rows 25, 43 or 50 load the font.
     // Not counted in modeSets.

@@ -52,6 +52,21 @@ TEST(Clock, WaitAdvancesByItsAmount) {
     EXPECT_EQ(pc.MicrosecondsSinceMidnight(), 10 * 3600000000ULL + 3000000);
 }
 
+TEST(Clock, AHostSeesAWaitBeforeTheClockMoves) {
+    sim::Pc pc;
+    pc.SetTime(10, 0, 0);
+    uint64_t seenAt = 0;
+    uint32_t seenLength = 0;
+    pc.timeWaiting = [&](sim::Pc& p, uint32_t microseconds) {
+        seenAt = p.MicrosecondsSinceMidnight();
+        seenLength = microseconds;
+    };
+    Call(pc, 0x15, 0x8600, 0, 0x002D, 0xC6C0);
+    EXPECT_EQ(seenLength, 3000000u);
+    EXPECT_EQ(seenAt, 10 * 3600000000ULL);
+    EXPECT_EQ(pc.MicrosecondsSinceMidnight(), 10 * 3600000000ULL + 3000000);
+}
+
 TEST(Clock, MidnightTurnsTheDate) {
     struct Case {
         uint16_t year;
