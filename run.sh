@@ -13,7 +13,8 @@ for file in build-dos/bin/QUORVN.EXE build-dos/bin/VELKOR.EXE build-dos/bin/LINE
 done
 
 if [ -n "${DISPLAY:-}" ] && command -v dosbox >/dev/null; then
-    exec dosbox -c "mount c \"$(realpath "$package")\"" -c "c:" -c "MENU"
+    # VELKOR and LINEGATE are run from the entries' directories: on PATH.
+    exec dosbox -c "mount c \"$(realpath "$package")\"" -c "c:" -c "SET PATH=C:\\;Z:\\" -c "MENU"
 fi
 
 echo "No display: the package on the simulated PC (drive C: is $package)."
