@@ -13,6 +13,8 @@ for file in build-dos/bin/QUORVN.EXE build-dos/bin/VELKOR.EXE build-dos/bin/LINE
 done
 
 if [ -n "${DISPLAY:-}" ] && command -v dosbox >/dev/null; then
+    # Debian's dosbox does not always find an X display by itself.
+    [ -n "${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
     # VELKOR and LINEGATE are run from the entries' directories: on PATH.
     exec dosbox -c "mount c \"$(realpath "$package")\"" -c "c:" -c "SET PATH=C:\\;Z:\\" -c "MENU"
 fi
