@@ -174,29 +174,25 @@ TEST_F(CacheTest, FlushResetsTheDiskUnlessMultiplex) {
     EXPECT_EQ(pc.diskResets, 2);
 }
 
-TEST(CursorLines, SetThenGetRoundTrips) {
-    sim::Pc pc;
-    uint8_t page = 9, start = 99, end = 99;
-    RunInline(pc, [&] {
-        SetCursorLines(0, 11, 12);
-        GetCursorLines(page, start, end);
-    });
-    EXPECT_EQ(page, 0);
-    EXPECT_EQ(start, 11);
-    EXPECT_EQ(end, 12);
-    EXPECT_EQ(pc.cursorStart, 11);
-    EXPECT_EQ(pc.cursorEnd, 12);
-}
-
-TEST(CursorLines, HiddenCursorReadsMaskedToFiveBits) {
-    sim::Pc pc;
-    uint8_t page = 0, start = 0, end = 0;
-    RunInline(pc, [&] {
-        SetCursorLines(0, 0x20, 0x27);
-        GetCursorLines(page, start, end);
-    });
-    EXPECT_EQ(start, 0x00);
-    EXPECT_EQ(end, 0x07);
+// What is set reaches the BIOS as given; what is read comes back masked to
+// five bits, so a hidden cursor (bit 5) reads as its plain lines.
+TEST(CursorLines, SetThenGet) {
+    struct Case {
+        uint8_t start, end, readStart, readEnd;
+    } cases[] = {{11, 12, 11, 12}, {6, 7, 6, 7}, {0x20, 0x27, 0x00, 0x07}};
+    for (const Case& c : cases) {
+        sim::Pc pc;
+        uint8_t page = 9, start = 99, end = 99;
+        RunInline(pc, [&] {
+            SetCursorLines(0, c.start, c.end);
+            GetCursorLines(page, start, end);
+        });
+        EXPECT_EQ(pc.cursorStart, c.start);
+        EXPECT_EQ(pc.cursorEnd, c.end);
+        EXPECT_EQ(page, 0);
+        EXPECT_EQ(start, c.readStart) << int(c.start);
+        EXPECT_EQ(end, c.readEnd) << int(c.end);
+    }
 }
 
 }  // namespace
