@@ -80,18 +80,32 @@ void Delay(uint16_t milliseconds);
 constexpr uint16_t ModeColour80 = 3;
 constexpr uint16_t ModeMono = 7;
 constexpr uint16_t ModeFont8x8 = 256;
+// 80 columns, 43 rows on EGA, 50 on VGA.
+constexpr uint16_t ModeLines4350 = ModeColour80 + ModeFont8x8;
+
+// Text screen memory: B000h in mode 7, B800h in the colour modes.
+constexpr uint16_t ColourTextSegment = 0xB800;
+constexpr uint16_t MonoTextSegment = 0xB000;
 void SetTextMode(uint16_t mode);
 uint16_t CurrentTextMode();
 
-// Display adapter class: 1 CGA, 2 MCGA, 3 EGA, 4 EGA 64 KB, 5 EGA mono,
-// 6 IBM 8514, 7 Hercules, 8 AT&T 400-line, 9 VGA, 10 PC 3270, negative when
-// nothing is recognised. Every monochrome adapter before the EGA (MDA as
-// well as Hercules) reports 7; 6, 8 and 10 are not told apart.
+// Display adapter classes, as DetectAdapter reports them; 6 (IBM 8514),
+// 8 (AT&T 400-line) and 10 (PC 3270) are not told apart. Every monochrome
+// adapter before the EGA (MDA as well as Hercules) reports AdapterHercules.
+constexpr int8_t AdapterCga = 1;
+constexpr int8_t AdapterMcga = 2;
+constexpr int8_t AdapterEga = 3;
+constexpr int8_t AdapterEga64 = 4;
+constexpr int8_t AdapterEgaMono = 5;
+constexpr int8_t AdapterHercules = 7;
+constexpr int8_t AdapterVga = 9;
+constexpr int8_t AdapterNone = -2;  // nothing recognised
 int8_t DetectAdapter();
 
 // Ctrl+Break: while on, a pending break ends the program at the next
 // console read or write (clears included) with "^C", a line end and exit
-// code 255.
+// code ExitBreak.
+constexpr uint8_t ExitBreak = 255;
 bool BreakCheck();
 void SetBreakCheck(bool on);
 // DOS's own Ctrl+Break checking (the BREAK setting).

@@ -1,4 +1,5 @@
 #include "console/console_state.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 
 using platform::High;
@@ -7,7 +8,7 @@ using platform::Registers;
 
 namespace {
 
-bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
+bool IsTextMode(uint8_t mode) { return mode <= ModeColour80 || mode == ModeMono; }
 
 // The BIOS never clears the break flag: one set before this program started
 // is stale unless its key still waits in the buffer.
@@ -17,8 +18,8 @@ void ForgetStaleBreak() {
     platform::Interrupt(0x16, regs);
     bool breakKeyWaiting = !(regs.flags & platform::ZeroFlag) && regs.ax == 0x0000;
     if (!breakKeyWaiting) {
-        uint8_t flag = platform::PeekByte(BiosSegment, BiosBreakFlag);
-        platform::PokeByte(BiosSegment, BiosBreakFlag, uint8_t(flag & ~BreakPending));
+        uint8_t flag = platform::PeekByte(bios::Segment, bios::BreakFlag);
+        platform::PokeByte(bios::Segment, bios::BreakFlag, uint8_t(flag & ~bios::BreakPending));
     }
 }
 

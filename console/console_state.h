@@ -16,13 +16,6 @@ struct ConsoleState {
 
 extern ConsoleState consoleState;
 
-constexpr uint16_t BiosSegment = 0x40;
-constexpr uint16_t BiosVideoMode = 0x49;
-constexpr uint16_t BiosColumns = 0x4A;
-constexpr uint16_t BiosLastRow = 0x84;
-constexpr uint16_t BiosBreakFlag = 0x71;
-constexpr uint8_t BreakPending = 0x80;
-
 uint8_t BiosVideoModeNow();
 // Text screen memory of the current mode: B000h in mode 7, B800h otherwise.
 uint16_t TextScreenSegment();

@@ -1,4 +1,6 @@
 #include "console/console_state.h"
+#include "console/keys.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "runtime/program.h"
 
@@ -6,14 +8,9 @@ using platform::Registers;
 
 namespace {
 
-constexpr char Enter = 13;
-constexpr char Backspace = 8;
-constexpr char Escape = 27;
-constexpr char CtrlC = 3;
-
 void ClearBreakFlag() {
-    uint8_t flag = platform::PeekByte(BiosSegment, BiosBreakFlag);
-    platform::PokeByte(BiosSegment, BiosBreakFlag, uint8_t(flag & ~BreakPending));
+    uint8_t flag = platform::PeekByte(bios::Segment, bios::BreakFlag);
+    platform::PokeByte(bios::Segment, bios::BreakFlag, uint8_t(flag & ~bios::BreakPending));
 }
 
 // Int 16h AH=01h: the next key without taking it.
@@ -39,7 +36,7 @@ void EraseTyped(uint8_t count) {
 }  // namespace
 
 void CheckBreak() {
-    if (consoleState.breakCheck && (platform::PeekByte(BiosSegment, BiosBreakFlag) & BreakPending))
+    if (consoleState.breakCheck && (platform::PeekByte(bios::Segment, bios::BreakFlag) & bios::BreakPending))
         StopOnBreak(false);
 }
 
@@ -50,7 +47,7 @@ void StopOnBreak(bool breakKeyTaken) {
     consoleState.breakCheck = false;  // the message itself must not stop again
     WriteText("^C", 2);
     WriteLineEnd();
-    Halt(255);
+    Halt(ExitBreak);
 }
 
 bool BreakCheck() { return consoleState.breakCheck; }
@@ -74,7 +71,7 @@ char ReadKey() {
         // The word the BIOS queues for Ctrl+Break.
         if (consoleState.breakCheck) StopOnBreak(true);
         ClearBreakFlag();
-        return CtrlC;
+        return KeyCtrlC;
     }
     if (platform::Low(key) == 0) {
         consoleState.scanCodePending = true;
@@ -88,15 +85,15 @@ void ReadLineInput(char* text, uint8_t capacity, uint8_t& length) {
     length = 0;
     for (;;) {
         char c = ReadKey();
-        if (c == Enter) break;
+        if (c == KeyEnter) break;
         if (c == 0) {
             ReadKey();  // extended keys do not edit
-        } else if (c == Backspace) {
+        } else if (c == KeyBackspace) {
             if (length > 0) {
                 --length;
                 EraseTyped(1);
             }
-        } else if (c == Escape) {
+        } else if (c == KeyEscape) {
             EraseTyped(length);
             length = 0;
         } else if (uint8_t(c) >= 32 && length < capacity) {

@@ -1,4 +1,5 @@
 #include "console/console_state.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "runtime/number.h"
 
@@ -8,8 +9,6 @@ ConsoleState consoleState;
 
 namespace {
 
-constexpr uint16_t ColourScreen = 0xB800;
-constexpr uint16_t MonoScreen = 0xB000;
 
 // What one output call needs of the screen, read once per call.
 struct Screen {
@@ -88,9 +87,9 @@ void Put(const Screen& screen, char c) {
 
 }  // namespace
 
-uint8_t BiosVideoModeNow() { return platform::PeekByte(BiosSegment, BiosVideoMode) & 0x7F; }
+uint8_t BiosVideoModeNow() { return platform::PeekByte(bios::Segment, bios::VideoMode) & 0x7F; }
 
-uint16_t TextScreenSegment() { return BiosVideoModeNow() == 7 ? MonoScreen : ColourScreen; }
+uint16_t TextScreenSegment() { return BiosVideoModeNow() == ModeMono ? MonoTextSegment : ColourTextSegment; }
 
 void PlaceBiosCursor() {
     Registers regs;
@@ -101,13 +100,13 @@ void PlaceBiosCursor() {
 }
 
 uint8_t ScreenColumns() {
-    uint8_t columns = platform::PeekByte(BiosSegment, BiosColumns);
+    uint8_t columns = platform::PeekByte(bios::Segment, bios::Columns);
     return columns ? columns : 80;
 }
 
 uint8_t ScreenRows() {
     // Adapters before the EGA leave this byte 0; they always show 25 rows.
-    uint8_t lastRow = platform::PeekByte(BiosSegment, BiosLastRow);
+    uint8_t lastRow = platform::PeekByte(bios::Segment, bios::LastRow);
     return lastRow ? uint8_t(lastRow + 1) : 25;
 }
 

@@ -7,15 +7,6 @@ using platform::Registers;
 
 namespace {
 
-// Adapter classes as DetectAdapter reports them.
-constexpr int8_t AdapterCga = 1;
-constexpr int8_t AdapterMcga = 2;
-constexpr int8_t AdapterEga = 3;
-constexpr int8_t AdapterEga64 = 4;
-constexpr int8_t AdapterEgaMono = 5;
-constexpr int8_t AdapterHercules = 7;
-constexpr int8_t AdapterVga = 9;
-constexpr int8_t AdapterNone = -2;
 
 int8_t FromDisplayCode(uint8_t code) {
     switch (code) {
@@ -77,7 +68,7 @@ int8_t DetectAdapter() {
         return Low(regs.bx) == 0 ? AdapterEga64 : AdapterEga;
     }
 
-    if (BiosVideoModeNow() == 7) return AdapterHercules;
+    if (BiosVideoModeNow() == ModeMono) return AdapterHercules;
     return AdapterCga;
 }
 

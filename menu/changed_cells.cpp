@@ -1,16 +1,15 @@
 #include "menu/changed_cells.h"
 
 #include "console/console.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 
 namespace {
 
-constexpr uint16_t BiosSegment = 0x40;
-constexpr uint16_t BiosVideoMode = 0x49;
 
 // Where the console writes: B000h in mode 7, B800h otherwise.
 uint16_t ConsoleScreenSegment() {
-    return (platform::PeekByte(BiosSegment, BiosVideoMode) & 0x7F) == 7 ? 0xB000 : 0xB800;
+    return (platform::PeekByte(bios::Segment, bios::VideoMode) & 0x7F) == 7 ? 0xB000 : 0xB800;
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint16_t ModeLines4350 = ModeColour80 + ModeFont8x8;
-constexpr int8_t AdapterEga = 3;
 
 void GiveWriteCachingBack() {
     MenuState& m = Menu();
@@ -38,7 +36,7 @@ void LeaveTextMode(bool keep4350, uint16_t mode) {
 
 void LeaveMenu() {
     GiveWriteCachingBack();
-    ExitMenu(Menu().StartTextMode == Menu().MenuTextMode, Menu().StartTextMode, 0);
+    ExitMenu(Menu().StartTextMode == Menu().MenuTextMode, Menu().StartTextMode, ExitLeft);
 }
 
 void ExitMenu(bool keep4350, uint16_t mode, uint8_t code) {
@@ -54,9 +52,8 @@ void ExitMenu(bool keep4350, uint16_t mode, uint8_t code) {
         header.MouseX = MouseGetX();
         header.MouseY = MouseGetY();
     }
-    // 4 and 5 end runs that must not change the file: the usage and the
-    // first-run screens.
-    if (code != 4 && code != 5) {
+    // The usage and first-run screens end runs that must not change the file.
+    if (code != ExitUnsaved && code != ExitInfoScreen) {
         header.LastPage = m.CurrentPage;
         header.LastSlot = m.CurrentSlot;
         SaveConfig();

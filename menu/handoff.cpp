@@ -23,7 +23,6 @@ namespace {
 using CommandText = ShortString<30>;
 
 constexpr uint16_t ModernDosVersion = 0x0330;
-constexpr uint16_t ModeFont8x8Colour = ModeFont8x8 + ModeColour80;
 
 // 1-based position; a count reaching past the end stops there.
 void DeleteChars(CommandText& text, uint8_t position, uint8_t count) {
@@ -118,7 +117,7 @@ void WriteReturnLines(File& file) {
     else
         HandoffWrite(file, "\\");
     HandoffLine(file, " > NUL");
-    HandoffLine(file, Menu().StartTextMode == ModeFont8x8Colour ? "LINEGATE /Q" : "LINEGATE 25 /Q");
+    HandoffLine(file, Menu().StartTextMode == ModeLines4350 ? "LINEGATE /Q" : "LINEGATE 25 /Q");
     HandoffLine(file, "MENU");
 }
 
@@ -287,5 +286,5 @@ void RunEntry(MenuEntry entry) {
     }
     if (!continuation) WriteReturnLines(file);
     CloseHandoff(file);
-    if (!continuation) ExitMenu(HasMode4350(entry.Flags), ModeColour80, 1);
+    if (!continuation) ExitMenu(HasMode4350(entry.Flags), ModeColour80, ExitRunHandoff);
 }

@@ -1,5 +1,6 @@
 #include "menu/handoff_file.h"
 
+#include "menu/exit.h"
 #include "runtime/memory.h"
 #include "runtime/program.h"
 
@@ -16,7 +17,7 @@ void OpenHandoff(File& file, bool append) {
     // Whatever an earlier operation left pending is not ours to report.
     TakeIoResult();
     bool opened = append ? AppendFile(file, HandoffName) : CreateFile(file, HandoffName);
-    if (!opened) Halt(201);
+    if (!opened) Halt(ExitNoHandoff);
 }
 
 void HandoffWrite(File& file, const char* text, uint16_t length) {

@@ -80,5 +80,5 @@ void InfoScreen(bool firstRun) {
     WriteCentred("Press any key to continue...", WhereY());
     WriteChar(ReadKey());
     WriteLineEnd();
-    ExitMenu(false, Menu().StartTextMode, 5);
+    ExitMenu(false, Menu().StartTextMode, ExitInfoScreen);
 }

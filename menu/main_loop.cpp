@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/keys.h"
 #include "menu/config_record.h"
 #include "menu/handoff.h"
 #include "menu/main_screen.h"
@@ -10,24 +11,7 @@
 
 namespace {
 
-constexpr char Enter = 13;
-constexpr char CtrlY = 25;
-constexpr char Escape = 27;
 constexpr uint8_t MouseCommandKey = 255;
-
-enum SecondCode : uint8_t {
-    F1 = 59,
-    F2 = 60,
-    F3 = 61,
-    Home = 71,
-    Up = 72,
-    PgUp = 73,
-    Left = 75,
-    Right = 77,
-    End = 79,
-    Down = 80,
-    PgDn = 81,
-};
 
 void TimeOfDay(uint8_t& minute, uint8_t& second) {
     platform::Registers regs;
@@ -56,9 +40,9 @@ void DispatchCharacter(char key) {
     if (key >= 'A' && key <= 'Z') {
         menu.CurrentSlot = uint8_t(key - 64);
         RunEntry(CurrentEntry());
-    } else if (key == Enter) {
+    } else if (key == KeyEnter) {
         RunEntry(CurrentEntry());
-    } else if (key == CtrlY) {
+    } else if (key == KeyCtrlY) {
         DeleteEntry(CurrentEntry());
     }
 }
@@ -66,25 +50,25 @@ void DispatchCharacter(char key) {
 void DispatchSecondCode(uint8_t code) {
     MenuState& menu = Menu();
     switch (code) {
-        case F1: ShowHelp(0); break;
-        case F2: EditEntry(CurrentEntry()); break;
-        case F3:
+        case ScanF1: ShowHelp(0); break;
+        case ScanF2: EditEntry(CurrentEntry()); break;
+        case ScanF3:
             SetupScreen();
             RedrawAfterSetup();
             break;
-        case Home: menu.CurrentSlot = 1; break;
-        case Up: --menu.CurrentSlot; break;
-        case PgUp: --menu.CurrentPage; break;
-        case Left:
+        case ScanHome: menu.CurrentSlot = 1; break;
+        case ScanUp: --menu.CurrentSlot; break;
+        case ScanPgUp: --menu.CurrentPage; break;
+        case ScanLeft:
             if (menu.CurrentSlot >= 14)
                 menu.CurrentSlot = uint8_t(menu.CurrentSlot - 13);
             else
                 menu.CurrentSlot = uint8_t(menu.CurrentSlot + 13);
             break;
-        case Right: menu.CurrentSlot = uint8_t(menu.CurrentSlot + 13); break;
-        case End: menu.CurrentSlot = 26; break;
-        case Down: ++menu.CurrentSlot; break;
-        case PgDn: ++menu.CurrentPage; break;
+        case ScanRight: menu.CurrentSlot = uint8_t(menu.CurrentSlot + 13); break;
+        case ScanEnd: menu.CurrentSlot = 26; break;
+        case ScanDown: ++menu.CurrentSlot; break;
+        case ScanPgDn: ++menu.CurrentPage; break;
         default: break;
     }
 }
@@ -134,5 +118,5 @@ void MainLoop() {
 
         BringPositionIntoRange();
         MoveHighlight(menu.ShownPage, menu.ShownSlot, menu.CurrentPage, menu.CurrentSlot);
-    } while (lastKey != uint8_t(Escape));
+    } while (lastKey != uint8_t(KeyEscape));
 }

@@ -17,7 +17,7 @@ namespace {
     WriteCentred("Press any key to continue...", WhereY());
     WriteChar(ReadKey());
     WriteLineEnd();
-    ExitMenu(false, Menu().StartTextMode, 5);
+    ExitMenu(false, Menu().StartTextMode, ExitInfoScreen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menu/password.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "menu/config_record.h"
 #include "menu/menu_state.h"
 #include "mouse/mouse.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr char Enter = 13;
 constexpr uint16_t MessageMilliseconds = 3000;
 
 // Every key but Enter is part of the text, each echoed as an "X" wherever
@@ -24,7 +24,7 @@ void ReadAttempt(String& typed) {
         SetCursorShape('S');
         char c = ReadKey();
         SetCursorShape('O');
-        if (c == Enter) return;
+        if (c == KeyEnter) return;
         typed.Append(c);
         WriteChar('X');
     }

@@ -12,20 +12,15 @@
 #include "menu/password.h"
 #include "menu/working_directory.h"
 #include "mouse/mouse.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "screen/screen.h"
 #include "services/services.h"
 
 namespace {
 
-constexpr uint16_t ModeLines4350 = ModeColour80 + ModeFont8x8;
 
-constexpr int8_t AdapterEga = 3;
-constexpr int8_t AdapterEgaMono = 5;
-constexpr int8_t AdapterHercules = 7;
 
-constexpr uint16_t BiosSegment = 0x40;
-constexpr uint16_t BiosCharHeight = 0x85;
 
 void SaveWhatWasFound() {
     MenuState& m = Menu();
@@ -36,7 +31,7 @@ void SaveWhatWasFound() {
     GetCursorLines(m.SavedCursor.page, m.SavedCursor.start, m.SavedCursor.end);
     m.StartTextMode = CurrentTextMode();
     m.SavedTextAttr = TextAttribute();
-    m.SavedCharHeight = platform::PeekByte(BiosSegment, BiosCharHeight);
+    m.SavedCharHeight = platform::PeekByte(bios::Segment, bios::CharHeight);
     m.HelpLoaded = false;
     m.EditResult = 0;
 }

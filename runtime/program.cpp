@@ -1,6 +1,7 @@
 #include "runtime/program.h"
 
 #include "console/console.h"
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "runtime/number.h"
 #include "runtime/runtime_state.h"
@@ -22,7 +23,7 @@ void AppendHex4(String& to, uint16_t value) {
     for (int shift = 12; shift >= 0; shift -= 4) to.Append(digits[(value >> shift) & 0x0F]);
 }
 
-bool BiosCursorAtLineStart() { return platform::PeekByte(0x40, 0x50) == 0; }
+bool BiosCursorAtLineStart() { return platform::PeekByte(bios::Segment, bios::CursorPositions) == 0; }
 
 void WriteToStandardOutput(const String& text) {
     platform::FarPointer buffer = platform::TransferBuffer();

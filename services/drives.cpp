@@ -1,3 +1,4 @@
+#include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "services/services.h"
 
@@ -7,8 +8,6 @@ using platform::Registers;
 
 namespace {
 
-constexpr uint16_t BiosSegment = 0x40;
-constexpr uint16_t EquipmentByte = 0x10;
 constexpr uint8_t DriveZ = 25;
 constexpr uint16_t FileBlockSize = 37;
 
@@ -44,7 +43,7 @@ bool DriveExists(char letter) {
     platform::Interrupt(0x21, regs);
     bool exists = Low(regs.ax) != 0xFF;
 
-    uint8_t equipment = platform::PeekByte(BiosSegment, EquipmentByte);
+    uint8_t equipment = platform::PeekByte(bios::Segment, bios::Equipment);
     bool oneDiskette = (equipment & 0xC0) == 0;
     if (UpperCaseChar(letter) == 'B' && oneDiskette) return false;
     return exists;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "runtime/program.h"
 #include "tests/support/run_inline.h"
 
 namespace {
 
-constexpr uint8_t F1 = 59;
 constexpr uint8_t EnterScan = 0x1C;
 
 std::vector<std::string> handled;
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Keyboard, ExtendedKeysReadAsZeroThenScanCode) {
     pc.QueueKey('a', 0x1E);
-    pc.QueueExtendedKey(F1);
+    pc.QueueExtendedKey(ScanF1);
     pc.QueueKey('b', 0x30);
     std::vector<int> seen;
     int code = Run([&] {
@@ -42,7 +42,7 @@ TEST_F(Keyboard, ExtendedKeysReadAsZeroThenScanCode) {
         seen.push_back(KeyPressed());
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(seen, (std::vector<int>{'a', 0, true, F1, true, 'b', false}));
+    EXPECT_EQ(seen, (std::vector<int>{'a', 0, true, ScanF1, true, 'b', false}));
 }
 
 TEST_F(Keyboard, WaitingWithoutKeysEndsTheSimulatedRun) {
@@ -58,7 +58,7 @@ TEST_F(Keyboard, LineInputEditsAndEchoes) {
         {{{'a', 0}, {'b', 0}, {'c', 0}, {13, EnterScan}}, "abc", "abc"},
         {{{'a', 0}, {'b', 0}, {8, 0x0E}, {'d', 0}, {13, EnterScan}}, "ad", "ad"},
         {{{8, 0x0E}, {'x', 0}, {'y', 0}, {27, 1}, {'z', 0}, {13, EnterScan}}, "z", "z"},
-        {{{'a', 0}, {0, F1}, {9, 0x0F}, {'b', 0}, {13, EnterScan}}, "ab", "ab"},
+        {{{'a', 0}, {0, ScanF1}, {9, 0x0F}, {'b', 0}, {13, EnterScan}}, "ab", "ab"},
         {{{'1', 0}, {'2', 0}, {'3', 0}, {'4', 0}, {'5', 0}, {13, EnterScan}}, "1234", "1234"},
         {{{13, EnterScan}}, "", ""},
     };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/keys.h"
 #include "menu/quorvn.h"
 #include "platform/sim/pc.h"
 
@@ -27,9 +28,6 @@ constexpr size_t EntryBytes = 142;
 constexpr uint8_t On = 0x01;   // cache status: write caching on (bit 6 clear)
 constexpr uint8_t Off = 0x41;  // write caching off
 
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t ScanDown = 80;
-constexpr uint8_t ScanPgDn = 81;
 
 inline size_t EntryOffset(int page, int slot) {
     return HeaderBytes + size_t(page - 1) * 26 * EntryBytes + size_t(slot - 1) * EntryBytes;
@@ -136,7 +134,7 @@ protected:
         return bytes;
     }
 
-    void QueueEsc() { pc.QueueKey(KeyEsc, 1); }
+    void QueueEsc() { pc.QueueKey(uint8_t(KeyEscape), 1); }
 
     int Run(const std::string& tail = "") { return pc.Run(QuorvnMain, tail); }
 
