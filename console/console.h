@@ -45,6 +45,14 @@ void WriteString(const ShortString<Capacity>& s) {
 }
 void WriteNumber(int32_t value);
 void WriteLineEnd();  // CR LF
+// As GotoXY + WriteText, but cells that already hold the character in the
+// current attribute are skipped, so that redrawing a piece of screen writes
+// little more than what changes. The cursor ends after the text. Text that
+// would wrap, leave the screen or hold control characters is written in full.
+void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t length);
+// Bell, backspace, line feed or carriage return: characters the console acts
+// on instead of writing them.
+bool HoldsControlCharacters(const char* text, uint8_t length);
 void ClearScreen();   // the window, to blanks in the attribute; cursor top-left
 void ClearToLineEnd();
 

@@ -1,6 +1,6 @@
 #include "menu/entry_cell.h"
 
-#include "menu/changed_cells.h"
+#include "console/console.h"
 #include "menu/config_record.h"
 #include "menu/menu_state.h"
 

@@ -1,5 +1,4 @@
 #include "console/console.h"
-#include "menu/changed_cells.h"
 #include "menu/config_record.h"
 #include "menu/entry_cell.h"
 #include "menu/main_screen.h"

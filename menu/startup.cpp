@@ -10,6 +10,7 @@
 #include "menu/menu_state.h"
 #include "menu/options.h"
 #include "menu/password.h"
+#include "menu/record_colours.h"
 #include "menu/working_directory.h"
 #include "mouse/mouse.h"
 #include "platform/bios_data.h"
@@ -64,6 +65,7 @@ void SetMenuTextMode() {
 void StartUp() {
     MouseInit();
     SaveWhatWasFound();
+    UseRecordColours();
 
     bool newFile = LoadConfig();
     AskPassword();

@@ -1,5 +1,4 @@
 #include "console/console.h"
-#include "menu/changed_cells.h"
 #include "menu/main_screen.h"
 #include "mouse/mouse.h"
 #include "runtime/memory.h"

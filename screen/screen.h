@@ -17,7 +17,20 @@ uint16_t ScreenSegment();
 
 // On monochrome the colours are ignored: 7 on 0, or 0 on 7 when inverse.
 void SetColours(uint8_t background, uint8_t foreground, bool inverse);
-// The pairs built from the record's colours.
+
+// Where the pairs below take their colours from: three bytes that the
+// program keeps in its settings. They are read at every call, so a change
+// to the settings shows with the next pair set. Without a source the pairs
+// are 7 on 0.
+struct ColourSource {
+    const uint8_t* background;
+    const uint8_t* foreground;
+    const uint8_t* border;
+};
+void SetColourSource(const ColourSource& source);
+
+// Normal text: foreground on background. Inverse: the two swapped.
+// Frames: border on background.
 void NormalColours();
 void InverseColours();
 void FrameColours();

@@ -11,6 +11,7 @@
 #include "menu/config_record.h"
 #include "menu/handoff.h"
 #include "menu/menu_state.h"
+#include "menu/record_colours.h"
 #include "mouse/mouse.h"
 #include "tests/menu/quorvn_fixture.h"
 #include "tests/support/run_inline.h"
@@ -112,6 +113,7 @@ protected:
     void SetUpMenu(int page, int slot) {
         Config() = record;
         Config().Header.Password.Assign(password.c_str());
+        UseRecordColours();
         MenuState& m = Menu();
         m = MenuState{};
         m.StartTextMode = startTextMode;

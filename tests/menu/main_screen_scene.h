@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "menu/config_record.h"
 #include "menu/menu_state.h"
+#include "menu/record_colours.h"
 #include "mouse/mouse.h"
 #include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
@@ -73,6 +74,7 @@ protected:
                 e.Flags = DefaultEntryFlags;
                 Label(page, slot, labels(page, slot));
             }
+        UseRecordColours();
         Menu() = MenuState{};
         Menu().Mode4350Available = mode4350Available;
         MousePresent = false;

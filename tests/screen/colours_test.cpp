@@ -84,14 +84,14 @@ Pairs ReadPairs() {
     return p;
 }
 
-TEST_F(ColoursTest, PairsFollowTheRecordAtEachCall) {
+TEST_F(ColoursTest, PairsFollowTheSettingsAtEachCall) {
     // Background 1, foreground 14, border 4.
     Pairs first{}, second{};
     Run([&] {
         first = ReadPairs();
-        Config().Header.BackgroundColour = 0;
-        Config().Header.ForegroundColour = 3;
-        Config().Header.BorderColour = 15;
+        background = 0;
+        foreground = 3;
+        border = 15;
         second = ReadPairs();
     });
     EXPECT_EQ(first.normal, 0x1E);
@@ -100,6 +100,17 @@ TEST_F(ColoursTest, PairsFollowTheRecordAtEachCall) {
     EXPECT_EQ(second.normal, 0x03);
     EXPECT_EQ(second.inverse, 0x30);
     EXPECT_EQ(second.frame, 0x0F);
+}
+
+TEST_F(ColoursTest, PairsWithoutSettingsAreLightGreyOnBlack) {
+    Pairs pairs{};
+    Run([&] {
+        SetColourSource({});
+        pairs = ReadPairs();
+    });
+    EXPECT_EQ(pairs.normal, 0x07);
+    EXPECT_EQ(pairs.inverse, 0x70);
+    EXPECT_EQ(pairs.frame, 0x07);
 }
 
 TEST_F(ColoursTest, PairsOnMonochrome) {

@@ -1,5 +1,5 @@
 // A simulated PC set up for the screen services: a known screen to draw
-// over, the record's colours, and goldens written with box-drawing
+// over, colour settings of its own, and goldens written with box-drawing
 // characters instead of code page 437 bytes.
 #pragma once
 
@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "menu/config_record.h"
 #include "mouse/mouse.h"
 #include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
+#include "screen/screen.h"
 #include "tests/support/run_inline.h"
 #include "tests/support/screen.h"
 
@@ -19,12 +19,11 @@ class ScreenScene : public ::testing::Test {
 protected:
     sim::Pc pc;
 
+    // The settings the colour pairs are made from.
+    uint8_t background = 1, foreground = 14, border = 4;
+
     void SetUp() override {
-        ConfigHeader& h = Config().Header;
-        h.BackgroundColour = 1;
-        h.ForegroundColour = 14;
-        h.BorderColour = 4;
-        h.PageClockColour = 12;
+        SetColourSource({&background, &foreground, &border});
         MousePresent = false;
         FillScreen('.', 0x07);
     }

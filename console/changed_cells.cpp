@@ -1,24 +1,12 @@
-#include "menu/changed_cells.h"
-
-#include "console/console.h"
-#include "platform/bios_data.h"
+#include "console/console_state.h"
+#include "console/keys.h"
 #include "platform/machine.h"
-
-namespace {
-
-
-// Where the console writes: B000h in mode 7, B800h otherwise.
-uint16_t ConsoleScreenSegment() {
-    return (platform::PeekByte(bios::Segment, bios::VideoMode) & 0x7F) == 7 ? 0xB000 : 0xB800;
-}
-
-}  // namespace
 
 // The console gives these a meaning of their own, so they are not plain cells.
 bool HoldsControlCharacters(const char* text, uint8_t length) {
     for (uint8_t i = 0; i < length; ++i) {
         char c = text[i];
-        if (c == 7 || c == 8 || c == 10 || c == 13) return true;
+        if (c == KeyBell || c == KeyBackspace || c == KeyLineFeed || c == KeyEnter) return true;
     }
     return false;
 }
@@ -39,7 +27,7 @@ void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t le
         return;
     }
 
-    uint16_t segment = ConsoleScreenSegment();
+    uint16_t segment = TextScreenSegment();
     uint16_t rowStart = uint16_t((screenRow * ScreenColumns() + screenColumn) * 2);
     uint8_t attribute = TextAttribute();
     auto unchanged = [&](uint8_t i) {
