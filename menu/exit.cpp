@@ -1,6 +1,7 @@
 #include "menu/exit.h"
 
 #include "console/console.h"
+#include "menu/cache_policy.h"
 #include "menu/config_file.h"
 #include "menu/config_record.h"
 #include "menu/main_screen.h"
@@ -13,17 +14,6 @@
 
 namespace {
 
-
-void GiveWriteCachingBack() {
-    MenuState& m = Menu();
-    if (m.Cache != CacheMultiplex) return;
-    StatusMessage("Restoring Dos Cache Settings", false);
-    for (uint8_t drive = 0; drive < 26; ++drive)
-        if (!TestBit(m.CacheTable.status[drive], CacheWriteOffBit))
-            CacheDriveStatus(drive, CacheWriteOn);
-    StatusMessage("", true);
-}
-
 void LeaveTextMode(bool keep4350, uint16_t mode) {
     if (!keep4350) {
         SetTextMode(mode);
@@ -35,7 +25,11 @@ void LeaveTextMode(bool keep4350, uint16_t mode) {
 }  // namespace
 
 void LeaveMenu() {
-    GiveWriteCachingBack();
+    if (Menu().Cache == CacheMultiplex) {
+        StatusMessage("Restoring Dos Cache Settings", false);
+        GiveWriteCachingBack();
+        StatusMessage("", true);
+    }
     ExitMenu(Menu().StartTextMode == Menu().MenuTextMode, Menu().StartTextMode, ExitLeft);
 }
 

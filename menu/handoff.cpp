@@ -1,7 +1,7 @@
 #include "menu/handoff.h"
 
 #include "console/console.h"
-#include "menu/cache_table.h"
+#include "menu/cache_policy.h"
 #include "menu/config_record.h"
 #include "menu/exit.h"
 #include "menu/handoff_file.h"
@@ -54,19 +54,13 @@ void DosVersion(uint8_t& major, uint8_t& minor) {
     minor = platform::High(regs.ax);
 }
 
-// The cache answers are not looked at: a drive that refuses stays as it is.
 void SetEntryCaching(EntryFlags flags) {
-    const CacheStatusTable& table = Menu().CacheTable;
     if (HasWriteBack(flags)) {
         StatusMessage("--Enabling Write-Back Caching--", false);
-        uint8_t last = LastDriveIndex();
-        for (uint8_t drive = 2; drive <= last && drive <= 25; ++drive)
-            if (table.status[drive] != CacheNoAnswer) CacheDriveStatus(drive, CacheWriteOn);
+        EnableWriteBackCaching();
     } else {
         StatusMessage("Restoring Dos Cache Settings", false);
-        for (uint8_t drive = 0; drive <= 25; ++drive)
-            if (!TestBit(table.status[drive], CacheWriteOffBit))
-                CacheDriveStatus(drive, CacheWriteOn);
+        GiveWriteCachingBack();
     }
 }
 
@@ -85,9 +79,7 @@ __attribute__((noinline)) void WriteHeader(File& file, bool modernDos, uint8_t m
     AppendNumber(line, minor);
     HandoffLine(file, line);
     if (Menu().Cache == CacheMultiplex) {
-        HandoffWrite(file, "REM Cache Status= ");
-        HandoffWrite(file, reinterpret_cast<const char*>(Menu().CacheTable.status), 26);
-        HandoffLineEnd(file);
+        WriteCacheStatusLine(file);
     }
 }
 

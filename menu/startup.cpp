@@ -1,7 +1,7 @@
 #include "menu/startup.h"
 
 #include "console/console.h"
-#include "menu/cache_table.h"
+#include "menu/cache_policy.h"
 #include "menu/config_file.h"
 #include "menu/config_record.h"
 #include "menu/editor_header.h"

@@ -1,6 +1,7 @@
-#include "menu/cache_table.h"
+#include "menu/cache_policy.h"
 
 #include "menu/config_file.h"
+#include "menu/handoff_file.h"
 #include "menu/menu_state.h"
 #include "runtime/file.h"
 #include "services/services.h"
@@ -8,8 +9,9 @@
 namespace {
 
 constexpr uint8_t DriveCount = 26;
-constexpr const char* StatusLinePrefix = "REM Cache Status= ";
-constexpr uint8_t StatusLinePrefixLength = 18;
+constexpr uint8_t FirstHardDisk = 2;  // C:
+constexpr char StatusLinePrefix[] = "REM Cache Status= ";
+constexpr uint8_t StatusLinePrefixLength = sizeof(StatusLinePrefix) - 1;
 
 // The drives from `first` on get what the cache says now: their status up
 // to the last drive that exists, 255 beyond it.
@@ -73,4 +75,23 @@ void SwitchWriteCachingOff() {
         if (status != CacheNoAnswer && !TestBit(status, CacheWriteOffBit))
             CacheDriveStatus(drive, CacheWriteOff);
     }
+}
+
+void GiveWriteCachingBack() {
+    const CacheStatusTable& table = Menu().CacheTable;
+    for (uint8_t drive = 0; drive < DriveCount; ++drive)
+        if (!TestBit(table.status[drive], CacheWriteOffBit)) CacheDriveStatus(drive, CacheWriteOn);
+}
+
+void EnableWriteBackCaching() {
+    const CacheStatusTable& table = Menu().CacheTable;
+    uint8_t last = LastDriveIndex();
+    for (uint8_t drive = FirstHardDisk; drive <= last && drive < DriveCount; ++drive)
+        if (table.status[drive] != CacheNoAnswer) CacheDriveStatus(drive, CacheWriteOn);
+}
+
+void WriteCacheStatusLine(File& handoff) {
+    HandoffWrite(handoff, StatusLinePrefix);
+    HandoffWrite(handoff, reinterpret_cast<const char*>(Menu().CacheTable.status), DriveCount);
+    HandoffLineEnd(handoff);
 }
