@@ -22,6 +22,3 @@ void DrawEntryCell(uint8_t page, uint8_t slot, bool blankLabelFirst);
 // Such a label moves the cursor or rings, so its cell is not drawn out of turn.
 bool LabelHoldsControlCharacters(uint8_t page, uint8_t slot);
 
-// DrawPage, with one slot drawn in inverse colours straight away, so that
-// turning a page does not write the highlighted cell twice.
-void DrawPageHighlighted(uint8_t page, uint8_t highlightedSlot);

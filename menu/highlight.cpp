@@ -1,16 +1,12 @@
+#include "menu/highlight.h"
+
 #include "console/console.h"
 #include "menu/config_record.h"
 #include "menu/entry_cell.h"
-#include "menu/main_screen.h"
+#include "menu/main_frame.h"
+#include "menu/page.h"
 #include "mouse/mouse.h"
 #include "screen/screen.h"
-
-namespace {
-
-constexpr uint8_t RedrawSlot = 30;
-constexpr uint8_t PageNumberColumn = 78;
-
-}  // namespace
 
 void MoveHighlight(uint8_t& shownPage, uint8_t& shownSlot, uint8_t page, uint8_t slot) {
     if (MousePresent) MouseHide();

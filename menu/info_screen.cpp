@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "menu/exit.h"
-#include "menu/main_screen.h"
 #include "menu/menu_state.h"
+#include "menu/status_message.h"
 #include "screen/screen.h"
 
 namespace {

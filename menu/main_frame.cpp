@@ -1,7 +1,9 @@
+#include "menu/main_frame.h"
+
 #include "console/console.h"
 #include "menu/config_record.h"
-#include "menu/main_screen.h"
 #include "menu/menu_state.h"
+#include "menu/status_message.h"
 #include "runtime/memory.h"
 #include "screen/screen.h"
 
@@ -19,7 +21,6 @@ constexpr char DoubleSingleBottomRight = char(189);  // ╜
 constexpr char SingleHorizontal = char(196);
 
 constexpr uint8_t SeparatorEnd = 61;  // the clock has the columns after it
-constexpr uint8_t HintDashes = 10;
 
 void Repeat(char c, int count) {
     char line[80];

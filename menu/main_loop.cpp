@@ -1,9 +1,13 @@
+#include "menu/main_loop.h"
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "menu/config_record.h"
 #include "menu/handoff.h"
-#include "menu/main_screen.h"
+#include "menu/highlight.h"
+#include "menu/main_frame.h"
 #include "menu/menu_state.h"
+#include "menu/page.h"
 #include "menu/screens.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -31,7 +35,7 @@ void RedrawAfterSetup() {
     if (MousePresent) MouseHide();
     DrawMainFrame(79, uint8_t(ScreenRows() - 1));
     DrawPage(menu.CurrentPage);
-    MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, 30);
+    MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, RedrawSlot);
     if (MousePresent) MouseShow();
 }
 

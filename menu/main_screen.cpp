@@ -1,7 +1,11 @@
+#include "menu/main_screen.h"
+
 #include "console/console.h"
 #include "menu/config_record.h"
-#include "menu/main_screen.h"
+#include "menu/highlight.h"
+#include "menu/main_frame.h"
 #include "menu/menu_state.h"
+#include "menu/page.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
+#include "menu/page.h"
+
 #include "menu/entry_cell.h"
-#include "menu/main_screen.h"
+#include "menu/status_message.h"
 #include "mouse/mouse.h"
 #include "screen/screen.h"
 

@@ -3,7 +3,7 @@
 #include "menu/config_record.h"
 #include "menu/editor_header.h"
 #include "menu/exit.h"
-#include "menu/main_screen.h"
+#include "menu/main_loop.h"
 #include "menu/menu_state.h"
 #include "menu/startup.h"
 #include "runtime/memory.h"

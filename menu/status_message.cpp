@@ -1,5 +1,6 @@
+#include "menu/status_message.h"
+
 #include "console/console.h"
-#include "menu/main_screen.h"
 #include "mouse/mouse.h"
 #include "runtime/memory.h"
 #include "screen/screen.h"

@@ -5,7 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "menu/highlight.h"
+#include "menu/main_frame.h"
 #include "menu/main_screen.h"
+#include "menu/page.h"
+#include "menu/status_message.h"
 #include "screen/screen.h"
 #include "tests/menu/main_screen_scene.h"
 

@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "menu/main_loop.h"
 #include "menu/main_screen.h"
+#include "menu/status_message.h"
 #include "tests/menu/main_screen_scene.h"
 
 namespace main_screen_test {
