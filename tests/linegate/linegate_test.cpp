@@ -2,10 +2,17 @@
 
 #include "linegate/linegate.h"
 #include "platform/sim/pc.h"
+#include "tests/support/every_call_handled.h"
 
 namespace {
 
 const std::string Title = std::string(32, ' ') + "LineGate";
+
+int RunLinegate(sim::Pc& pc, const std::string& arguments) {
+    int code = pc.Run(LinegateMain, arguments, "C:\\LINEGATE.EXE");
+    ExpectEveryCallHandled(pc);
+    return code;
+}
 
 struct Case {
     const char* arguments;
@@ -20,7 +27,7 @@ TEST(Linegate, ArgumentsFromTwentyFiveLines) {
     for (const Case& c : cases) {
         sim::Pc pc;
         pc.SetVideoMode(3);
-        EXPECT_EQ(pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE"), 0) << c.arguments;
+        EXPECT_EQ(RunLinegate(pc, c.arguments), 0) << c.arguments;
         EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
         EXPECT_EQ(pc.VideoMode(), 3);
         EXPECT_EQ(pc.ScreenText().find("LineGate") != std::string::npos, c.title) << c.arguments;
@@ -31,7 +38,7 @@ TEST(Linegate, EgaGivesFortyThreeLines) {
     sim::Pc pc;
     pc.adapter = sim::Adapter::Ega;
     pc.SetVideoMode(3);
-    pc.Run(LinegateMain, "/Q", "C:\\LINEGATE.EXE");
+    RunLinegate(pc, "/Q");
     EXPECT_EQ(pc.Rows(), 43);
 }
 
@@ -45,7 +52,7 @@ TEST(Linegate, ScreenIsLeftAloneWhenTheModeIsAlreadyRight) {
         pc.SetVideoMode(3, uint8_t(s.rows));
         pc.Byte(0xB800, 20 * 160) = 'K';  // row 21, away from the title
         int modeSets = pc.modeSets;
-        pc.Run(LinegateMain, s.arguments, "C:\\LINEGATE.EXE");
+        RunLinegate(pc, s.arguments);
         EXPECT_EQ(pc.modeSets, modeSets) << s.arguments;
         EXPECT_EQ(pc.CharAt(1, 21), 'K') << s.arguments;
         EXPECT_EQ(pc.Rows(), s.rows);
@@ -55,7 +62,7 @@ TEST(Linegate, ScreenIsLeftAloneWhenTheModeIsAlreadyRight) {
 TEST(Linegate, TitleIsWrittenAtTheCursorAfterAModeChange) {
     sim::Pc pc;
     pc.SetVideoMode(3);
-    pc.Run(LinegateMain, "", "C:\\LINEGATE.EXE");
+    RunLinegate(pc, "");
     EXPECT_EQ(pc.RowText(1).substr(0, Title.size()), Title);
     EXPECT_EQ(pc.cursorRow(), 2);
     EXPECT_EQ(pc.cursorColumn(), 1);
@@ -67,7 +74,7 @@ TEST(Linegate, GraphicsStartIsFirstSwitchedToTextMode) {
         sim::Pc pc;
         pc.SetGraphicsMode(0x12);
         int modeSets = pc.modeSets;
-        pc.Run(LinegateMain, c.arguments, "C:\\LINEGATE.EXE");
+        RunLinegate(pc, c.arguments);
         EXPECT_EQ(pc.VideoMode(), 3) << c.arguments;
         EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
         EXPECT_EQ(pc.modeSets - modeSets, c.rows == 25 ? 1 : 2) << c.arguments;
@@ -82,7 +89,7 @@ TEST(Linegate, MonochromeStartAsksForColourText) {
         pc.adapter = sim::Adapter::Hercules;
         pc.SetVideoMode(7);
         int modeSets = pc.modeSets;
-        pc.Run(LinegateMain, arguments, "C:\\LINEGATE.EXE");
+        RunLinegate(pc, arguments);
         EXPECT_GT(pc.modeSets, modeSets) << arguments;
     }
 }

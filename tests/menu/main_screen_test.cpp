@@ -370,9 +370,9 @@ TEST_F(MainScreenTest, PageChangeClearsTheStatusRow) {
     EXPECT_EQ(CellText(3, 9, 1), Cell('C', NumberedLabel(2, 3)));
 }
 
-// Figures, not a target: cells written by a highlight move and a page change
-// against the cells whose content changes.
-TEST_F(MainScreenTest, CellWritesOfAMoveAndAPageChange) {
+// A highlight move and a page change write exactly the cells whose content
+// changes, nothing more.
+TEST_F(MainScreenTest, AMoveAndAPageChangeWriteOnlyTheCellsThatChange) {
     labels = [](int page, int slot) {
         return page == 3 ? "Something else " + std::to_string(slot * 7) : NumberedLabel(page, slot);
     };
@@ -396,8 +396,8 @@ TEST_F(MainScreenTest, CellWritesOfAMoveAndAPageChange) {
             int changed = 0;
             for (int cell = 0; cell < 80 * 25; ++cell)
                 changed += before[size_t(cell)] != pc.ReadWord(0xB800, uint16_t(cell * 2));
-            std::printf("[ figures  ] %s: %llu cells written, %d cells changed\n", s.what,
-                        static_cast<unsigned long long>(written), changed);
+            EXPECT_GT(changed, 0) << s.what;
+            EXPECT_EQ(written, uint64_t(changed)) << s.what;
         }
     });
 }

@@ -16,6 +16,7 @@
 #include "console/keys.h"
 #include "menu/quorvn.h"
 #include "platform/sim/pc.h"
+#include "tests/support/every_call_handled.h"
 
 namespace quorvn_test {
 
@@ -80,6 +81,7 @@ protected:
     }
 
     void TearDown() override {
+        ExpectEveryCallHandled(pc);
         // Read-only files would keep the folder from going.
         std::error_code ignored;
         for (auto& entry : fs::recursive_directory_iterator(root, ignored))

@@ -1,5 +1,7 @@
 #include "tests/support/run_inline.h"
 
+#include "tests/support/every_call_handled.h"
+
 namespace {
 std::function<void()> currentBody;
 void Trampoline() { currentBody(); }
@@ -9,5 +11,6 @@ int RunInline(sim::Pc& pc, std::function<void()> body, const std::string& comman
     currentBody = std::move(body);
     int code = pc.Run(Trampoline, commandTail);
     currentBody = nullptr;
+    ExpectEveryCallHandled(pc);
     return code;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/pc.h"
+#include "tests/support/every_call_handled.h"
 #include "velkor/velkor.h"
 
 namespace {
@@ -18,6 +19,7 @@ protected:
         pc.cache.installed = true;
         for (uint8_t& s : pc.cache.status) s = 255;
     }
+    void TearDown() override { ExpectEveryCallHandled(pc); }
     int Run(const std::string& arguments) { return pc.Run(VelkorMain, arguments, "C:\\VELKOR.EXE"); }
 };
 
