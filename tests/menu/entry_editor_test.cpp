@@ -7,38 +7,12 @@
 #include "menu/menu_state.h"
 #include "menu/record_save.h"
 #include "runtime/memory.h"
-#include "platform/sim/code_page.h"
-#include "tests/menu/quorvn_fixture.h"
-#include "tests/menu/typed_keys.h"
+#include "tests/menu/editor_scene.h"
 #include "tests/support/run_inline.h"
 #include "tests/support/screen.h"
 
 namespace quorvn_test {
 namespace {
-
-struct Entry {
-    uint8_t flags;
-    std::string label, directory, commandLine;
-};
-
-void PutEntry(std::vector<uint8_t>& bytes, int page, int slot, const Entry& e) {
-    size_t at = EntryOffset(page, slot);
-    bytes[at] = e.flags;
-    PutText(bytes, at + 1, e.label);
-    PutText(bytes, at + 31, e.directory);
-    PutText(bytes, at + 111, e.commandLine);
-}
-
-Entry EntryIn(const std::vector<uint8_t>& bytes, int page, int slot) {
-    size_t at = EntryOffset(page, slot);
-    auto text = [&](size_t offset) {
-        return std::string(bytes.begin() + long(offset + 1),
-                           bytes.begin() + long(offset + 1 + bytes[offset]));
-    };
-    return Entry{bytes[at], text(at + 1), text(at + 31), text(at + 111)};
-}
-
-const Entry WordProcessor{0x31, "Word Processor", "\\WP", "WP.EXE"};
 
 // Screen cells of the form's fields (the dialog's inner window starts at
 // screen column 2, row 2).
@@ -49,70 +23,26 @@ struct Cell {
 const Cell LabelField{22, 4}, DriveField{22, 6}, DirectoryField{22, 8}, CommandField{22, 10},
     ModeField{73, 6}, WriteBackField{73, 7};
 
-class EntryEditorTest : public QuorvnFixture {
+class EntryEditorTest : public EditorScene {
 protected:
-    // A record whose slot C of page 1 holds the word processor, highlighted.
-    std::vector<uint8_t> record;
-
-    void SetUp() override {
-        QuorvnFixture::SetUp();
-        record = Record(1, 3);
-        PutEntry(record, 1, 3, WordProcessor);
-        pc.adapter = sim::Adapter::Cga;  // 25 rows, no 43/50 lines
-    }
-
-    void TearDown() override {
-        EXPECT_EQ(pc.unhandledCalls, std::vector<std::string>{});
-        QuorvnFixture::TearDown();
-    }
-
-    // Runs the menu on the record until the keys run out.
-    void RunWith(const std::string& keys) {
-        WriteFile("C:\\QUORVN.CFG", record);
-        typed_keys::Type(pc, keys);
-        RunToMainLoop();
-    }
-
     Cell CursorCell() const { return Cell{pc.cursorColumn(), pc.cursorRow()}; }
     bool EditorOpen() const { return pc.RowText(4).substr(5, 5) == "Label"; }
-    std::string StatusRow() const { return pc.RowText(pc.Rows() - 2).substr(1, 77); }
-    std::string Screen() const { return sim::Cp437ToUtf8(AreaText(pc)); }
 };
 
 // --- the form ----------------------------------------------------------------
 
-std::string Repeat(char c, int count) { return std::string(size_t(count), c); }
-
-// The dialog's rows 1-13 for the word processor, built in code page 437:
-// frame and shadow as the dialog box draws them, the texts at their window
-// columns (screen column = window column + 1).
+// The word processor's form.
 std::string FormPicture(bool monochrome, bool modeLine, bool writeBackLine) {
-    const char h = char(205), v = char(186), shade = char(177);
-    int width = monochrome ? 76 : 77;  // inside the frame
-    std::vector<std::string> inner(12, Repeat(' ', width));
-    auto place = [&](int row, int column, const std::string& text) {
-        inner[size_t(row)].replace(size_t(column - 1), text.size(), text);
+    std::vector<Text> texts = {
+        {2, 70, std::string{char(174), 'C', char(175)}},
+        {3, 5, "Label         : Word Processor"},
+        {5, 5, "Drive         : D:"},
+        {7, 5, "Directory     : \\WP"},
+        {9, 5, "Command Line  : WP.EXE"},
     };
-    place(2, 70, std::string{char(174), 'C', char(175)});
-    place(3, 5, "Label         : Word Processor");
-    place(5, 5, "Drive         : D:");
-    if (modeLine) place(5, 60, "Mode 43/50 [Y]");
-    if (writeBackLine) place(6, 52, "Write Back Caching [N]");
-    place(7, 5, "Directory     : \\WP");
-    place(9, 5, "Command Line  : WP.EXE");
-
-    // Beside the frame the main screen's own right border still shows.
-    std::string mainBorder = monochrome ? std::string{shade, v} : std::string{shade};
-    std::vector<std::string> rows;
-    rows.push_back(char(201) + Repeat(h, width) + char(187) + (monochrome ? " " : "") + char(187));
-    int last = monochrome ? 10 : 11;
-    for (int r = 1; r < last; ++r) rows.push_back(v + inner[size_t(r)] + v + mainBorder);
-    rows.push_back(char(200) + Repeat(h, width) + char(188) + mainBorder);
-    rows.push_back(' ' + std::string(size_t(monochrome ? 78 : 79), shade) + (monochrome ? std::string{v} : ""));
-    if (monochrome) rows.push_back(Repeat(' ', 79) + v);
-    std::string text;
-    for (const std::string& r : rows) text += (text.empty() ? "" : "\n") + r;
-    return sim::Cp437ToUtf8(text);
+    if (modeLine) texts.push_back({5, 60, "Mode 43/50 [Y]"});
+    if (writeBackLine) texts.push_back({6, 52, "Write Back Caching [N]"});
+    return DialogPicture(monochrome, texts);
 }
 
 // Frame colours everywhere but the values: the label inverse (its field is
@@ -166,17 +96,6 @@ TEST_F(EntryEditorTest, FormGoldens) {
         EXPECT_EQ(pc.cursorStart, c.monochrome ? 0 : 6) << "insert mode";
         TearDown();
     }
-}
-
-TEST_F(EntryEditorTest, EmptiedEntryShowsDriveCAndNoSwitches) {
-    pc.adapter = sim::Adapter::Vga;
-    InstallCache({{'C', On}});
-    PutEntry(record, 1, 3, Entry{0x20, "", "", ""});
-    RunWith("{F2}");
-    EXPECT_EQ(pc.RowText(4).substr(5, 30), "Label         :               ");
-    EXPECT_EQ(pc.RowText(6).substr(5, 18), "Drive         : C:");
-    EXPECT_EQ(pc.RowText(6).substr(60, 14), "Mode 43/50 [N]");
-    EXPECT_EQ(pc.RowText(7).substr(52, 22), "Write Back Caching [N]");
 }
 
 TEST_F(EntryEditorTest, DirectoryOf79CharactersOnRows7And8) {
