@@ -312,6 +312,70 @@ TEST_F(EntryEditorTest, SavedShowsOverSaving) {
     EXPECT_EQ(status, Repeat(' ', 33) + " S Saved . " + Repeat(' ', 33));
 }
 
+// Closing the editor puts the whole saved screen back, then the status row
+// and the highlight. Figures, not a target: the cells written then against
+// the cells that change between the open form and the main screen after.
+TEST_F(EntryEditorTest, CellsWrittenWhenTheEditorCloses) {
+    struct Case {
+        const char* what;
+        sim::Adapter adapter;
+        const char* typing;  // into the open form
+        const char* closing;  // the key that closes it
+        bool sameAsBefore;
+    } cases[] = {
+        {"Esc, 25 rows", sim::Adapter::Cga, "", "{ESC}", true},
+        {"Esc, 50 rows", sim::Adapter::Vga, "", "{ESC}", true},
+        {"a new label, 25 rows", sim::Adapter::Cga, "Renamed{ENTER}{ENTER}{ENTER}", "{ENTER}",
+         false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc.adapter = c.adapter;
+        WriteFile("C:\\QUORVN.CFG", record);
+        enum { Starting, MainScreen, Typing, Closing, Closed } stage = Starting;
+        std::vector<uint16_t> before, form;
+        uint64_t writesAtForm = 0, written = 0;
+        int changed = 0;
+        auto cells = [&] {
+            std::vector<uint16_t> all(size_t(pc.Columns() * pc.Rows()));
+            for (size_t i = 0; i < all.size(); ++i) all[i] = pc.ReadWord(0xB800, uint16_t(i * 2));
+            return all;
+        };
+        pc.keyboardWaiting = [&](sim::Pc& p) {
+            bool mainScreen = p.RowText(3).find("The Quorvane") != std::string::npos;
+            if (stage == Starting && mainScreen) {
+                before = cells();
+                typed_keys::Type(p, "{F2}");
+                stage = MainScreen;
+            } else if (stage == MainScreen && !mainScreen) {
+                typed_keys::Type(p, c.typing);
+                stage = Typing;
+            } else if (stage == Typing && !mainScreen) {
+                form = cells();
+                writesAtForm = p.cellWrites;
+                typed_keys::Type(p, c.closing);
+                stage = Closing;
+            } else if (stage == Closing && mainScreen) {
+                written = (p.cellWrites - writesAtForm) / 2;
+                std::vector<uint16_t> after = cells();
+                for (size_t i = 0; i < after.size(); ++i) changed += after[i] != form[i];
+                if (c.sameAsBefore) EXPECT_EQ(after, before) << c.what;
+                stage = Closed;
+                return false;
+            }
+            return stage != Closed;
+        };
+        RunToMainLoop();
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(stage, Closed);
+        EXPECT_GT(changed, 0);
+        EXPECT_GE(written, uint64_t(changed));
+        std::printf("[ figures  ] editor closes, %s: %llu cells written, %d cells changed\n", c.what,
+                    static_cast<unsigned long long>(written), changed);
+        TearDown();
+    }
+}
+
 TEST(SaveResultMessage, ForEachErrorNumber) {
     struct Case {
         uint8_t error;
