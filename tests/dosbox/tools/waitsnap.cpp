@@ -65,44 +65,13 @@ void Report(uint16_t segment) {
     }
 }
 
-// Keeps the PSP and the code segment up to the end of the screen copy; the
-// environment goes back to DOS.
+// Keeps the PSP and the code segment up to the end of the screen copy.
 [[noreturn]] void Install() {
     uint16_t code = CodeSegment();
     uint16_t state = CodeOffset(WaitSnapState);
-    Registers regs;
-    regs.ax = 0x3515;
-    platform::Interrupt(0x21, regs);
-    platform::PokeWord(code, uint16_t(state + WAITSNAP_PREVIOUS), regs.bx);
-    platform::PokeWord(code, uint16_t(state + WAITSNAP_PREVIOUS + 2), regs.es);
-
-    regs = Registers();
-    regs.ax = 0x2515;
-    regs.ds = code;
-    regs.dx = CodeOffset(WaitSnapHandler);
-    platform::Interrupt(0x21, regs);
-
-    uint16_t psp = platform::ProgramSegment();
-    regs = Registers();
-    regs.ax = 0x4900;
-    regs.es = platform::PeekWord(psp, 0x2C);
-    platform::Interrupt(0x21, regs);
-    platform::PokeWord(psp, 0x2C, 0);
-
-    uint16_t paragraphs = uint16_t(code - psp + (CodeOffset(WaitSnapResidentEnd) + 15) / 16);
-    // Handles stay open across a resident exit: a redirected output file
-    // would never be closed.
-    for (uint16_t handle = 0; handle < 5; ++handle) {
-        regs = Registers();
-        regs.ax = 0x3E00;
-        regs.bx = handle;
-        platform::Interrupt(0x21, regs);
-    }
-    regs = Registers();
-    regs.ax = 0x3100;
-    regs.dx = paragraphs;
-    platform::Interrupt(0x21, regs);
-    platform::Terminate(0);  // not reached
+    tool::HookInterrupt(0x15, code, CodeOffset(WaitSnapHandler), uint16_t(state + WAITSNAP_PREVIOUS));
+    tool::StayResident(uint16_t(code - platform::ProgramSegment() +
+                                (CodeOffset(WaitSnapResidentEnd) + 15) / 16));
 }
 
 }  // namespace
