@@ -53,7 +53,8 @@ inline std::string DialogPicture(bool monochrome, const std::vector<Text>& texts
     const char h = char(205), v = char(186), shade = char(177);
     int width = monochrome ? 76 : 77;  // inside the frame
     std::vector<std::string> inner(12, Repeat(' ', width));
-    for (const Text& t : texts) inner[size_t(t.row)].replace(size_t(t.column - 1), t.text.size(), t.text);
+    for (const Text& t : texts)
+        inner[size_t(t.row)].replace(size_t(t.column - 1), t.text.size(), t.text);
 
     std::string mainBorder = monochrome ? std::string{shade, v} : std::string{shade};
     std::vector<std::string> rows;

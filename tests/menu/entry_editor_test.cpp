@@ -119,8 +119,8 @@ TEST_F(EntryEditorTest, FieldOrder) {
         {"Enter: Drive", false, false, "{ENTER}", DriveField},
         {"Tab, Tab: Directory", false, false, "{TAB}{TAB}", DirectoryField},
         {"Down three times: Command Line", false, false, "{DOWN}{ENTER}{DOWN}", CommandField},
-        {"neither switch: Enter on Command Line closes", false, false, "{ENTER}{ENTER}{ENTER}{ENTER}",
-         Cell{0, 0}},
+        {"neither switch: Enter on Command Line closes", false, false,
+         "{ENTER}{ENTER}{ENTER}{ENTER}", Cell{0, 0}},
         {"neither switch: Up on Label wraps to Command Line", false, false, "{UP}", CommandField},
         {"Up from Drive: Label", false, false, "{ENTER}{UP}", LabelField},
         {"Up from Command Line: Directory", false, false, "{UP}{UP}", DirectoryField},
@@ -370,8 +370,8 @@ TEST_F(EntryEditorTest, CellsWrittenWhenTheEditorCloses) {
         ASSERT_EQ(stage, Closed);
         EXPECT_GT(changed, 0);
         EXPECT_GE(written, uint64_t(changed));
-        std::printf("[ figures  ] editor closes, %s: %llu cells written, %d cells changed\n", c.what,
-                    static_cast<unsigned long long>(written), changed);
+        std::printf("[ figures  ] editor closes, %s: %llu cells written, %d cells changed\n",
+                    c.what, static_cast<unsigned long long>(written), changed);
         TearDown();
     }
 }

@@ -31,7 +31,8 @@ extern "C" void DosStart() {
     uint8_t length = 10;
     char directory[64];
     platform::CopyFromFar(directory, buffer.segment, buffer.offset, sizeof directory);
-    for (uint8_t i = 0; i < sizeof directory && directory[i] && length < 76; ++i) line[length++] = directory[i];
+    for (uint8_t i = 0; i < sizeof directory && directory[i] && length < 76; ++i)
+        line[length++] = directory[i];
     line[length++] = '\r';
     line[length++] = '\n';
 

@@ -38,7 +38,8 @@ uint16_t FindResident() {
     platform::Interrupt(0x21, regs);
     if (regs.bx != CodeOffset(WaitSnapHandler)) return 0;
     for (uint8_t i = 0; i < WAITSNAP_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, uint16_t(CodeOffset(WaitSnapState) + i)) != uint8_t(signature[i]))
+        if (platform::PeekByte(regs.es, uint16_t(CodeOffset(WaitSnapState) + i)) !=
+            uint8_t(signature[i]))
             return 0;
     return regs.es;
 }
@@ -69,7 +70,8 @@ void Report(uint16_t segment) {
 [[noreturn]] void Install() {
     uint16_t code = CodeSegment();
     uint16_t state = CodeOffset(WaitSnapState);
-    tool::HookInterrupt(0x15, code, CodeOffset(WaitSnapHandler), uint16_t(state + WAITSNAP_PREVIOUS));
+    tool::HookInterrupt(0x15, code, CodeOffset(WaitSnapHandler),
+                        uint16_t(state + WAITSNAP_PREVIOUS));
     tool::StayResident(uint16_t(code - platform::ProgramSegment() +
                                 (CodeOffset(WaitSnapResidentEnd) + 15) / 16));
 }
