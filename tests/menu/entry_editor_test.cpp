@@ -359,7 +359,9 @@ TEST_F(EntryEditorTest, CellsWrittenWhenTheEditorCloses) {
                 written = (p.cellWrites - writesAtForm) / 2;
                 std::vector<uint16_t> after = cells();
                 for (size_t i = 0; i < after.size(); ++i) changed += after[i] != form[i];
-                if (c.sameAsBefore) EXPECT_EQ(after, before) << c.what;
+                if (c.sameAsBefore) {
+                    EXPECT_EQ(after, before) << c.what;
+                }
                 stage = Closed;
                 return false;
             }
