@@ -107,6 +107,28 @@ TEST_F(EntryEditorTest, DirectoryOf79CharactersOnRows7And8) {
     EXPECT_EQ(CursorCell(), (Cell{24, 9})) << "after the last character, on row 8";
 }
 
+TEST_F(EntryEditorTest, PasswordGuardsTheEditorAndTheDeletion) {
+    struct Case {
+        const char* what;
+        const char* keys;  // after the password at start-up
+        const char* shown;  // somewhere on the screen
+    } cases[] = {
+        {"F2 asks first", "{F2}", "Enter Password:"},
+        {"then the editor opens", "{F2}pw{ENTER}", "Label         :"},
+        {"Ctrl+Y asks first", "{^Y}", "Enter Password:"},
+        {"then the deletion asks", "{^Y}pw{ENTER}", "Item deletion operation selected"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PutText(record, 122, "pw");
+        RunWith(std::string("pw{ENTER}") + c.keys);
+        SCOPED_TRACE(c.what);
+        std::string screen = AreaText(pc);
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << Screen();
+        TearDown();
+    }
+}
+
 // --- the order of the fields -------------------------------------------------
 
 TEST_F(EntryEditorTest, FieldOrder) {
