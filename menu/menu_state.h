@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "menu/edit_result.h"
 #include "runtime/short_string.h"
 #include "services/services.h"
 
@@ -37,7 +38,7 @@ struct MenuState {
     uint8_t FirstRow, RowStep;
 
     bool HelpLoaded;
-    uint8_t EditResult;
+    ::EditResult EditResult;
 };
 
 // Zeroed at every program start.

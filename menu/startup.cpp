@@ -34,7 +34,7 @@ void SaveWhatWasFound() {
     m.SavedTextAttr = TextAttribute();
     m.SavedCharHeight = platform::PeekByte(bios::Segment, bios::CharHeight);
     m.HelpLoaded = false;
-    m.EditResult = 0;
+    m.EditResult = EditNone;
 }
 
 void SetUpMouse(int8_t adapter) {

@@ -192,8 +192,7 @@ void Report(platform::FarPointer at) {
     tool::Write("\r\n");
 }
 
-// Keeps the PSP and the code segment up to the end of the handler's state;
-// the environment goes back to DOS.
+// Keeps the PSP and the code segment up to the end of the handler's state.
 [[noreturn]] void Install(const Options& options) {
     uint16_t code = CodeSegment();
     platform::FarPointer state{code, CodeOffset(CacheSimState)};
@@ -202,42 +201,15 @@ void Report(platform::FarPointer at) {
                            drive == 2 || drive == 3 ? 0x01 : 0xFF);
     ApplySettings(state, options);
 
-    Registers regs;
-    regs.ax = 0x352F;
-    platform::Interrupt(0x21, regs);
-    platform::PokeWord(code, uint16_t(state.offset + CACHESIM_PREVIOUS), regs.bx);
-    platform::PokeWord(code, uint16_t(state.offset + CACHESIM_PREVIOUS + 2), regs.es);
-
-    regs = Registers();
-    regs.ax = 0x252F;
-    regs.ds = code;
-    regs.dx = CodeOffset(CacheSimHandler);
-    platform::Interrupt(0x21, regs);
+    tool::HookInterrupt(0x2F, code, CodeOffset(CacheSimHandler),
+                        uint16_t(state.offset + CACHESIM_PREVIOUS));
 
     uint16_t psp = platform::ProgramSegment();
-    regs = Registers();
-    regs.ax = 0x4900;
-    regs.es = platform::PeekWord(psp, 0x2C);
-    platform::Interrupt(0x21, regs);
-    platform::PokeWord(psp, 0x2C, 0);
-
     uint16_t paragraphs = uint16_t(code - psp + (CodeOffset(CacheSimResidentEnd) + 15) / 16);
     tool::Write("CACHESIM: resident, ");
     tool::WriteNumber(uint32_t(paragraphs) * 16);
     tool::Write(" bytes\r\n");
-    // Handles stay open across a resident exit: a redirected output file
-    // would never be closed.
-    for (uint16_t handle = 0; handle < 5; ++handle) {
-        regs = Registers();
-        regs.ax = 0x3E00;
-        regs.bx = handle;
-        platform::Interrupt(0x21, regs);
-    }
-    regs = Registers();
-    regs.ax = 0x3100;
-    regs.dx = paragraphs;
-    platform::Interrupt(0x21, regs);
-    platform::Terminate(Done);  // not reached
+    tool::StayResident(paragraphs);
 }
 
 }  // namespace

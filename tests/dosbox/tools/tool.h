@@ -66,4 +66,44 @@ inline CommandTail ReadCommandTail() {
     return tail;
 }
 
+// Points the interrupt vector at segment:handler, having first stored the
+// previous vector (offset, then segment) at segment:previous, where the
+// handler chains through it.
+inline void HookInterrupt(uint8_t number, uint16_t segment, uint16_t handler, uint16_t previous) {
+    platform::Registers regs;
+    regs.ax = platform::Word(0x35, number);
+    platform::Interrupt(0x21, regs);
+    platform::PokeWord(segment, previous, regs.bx);
+    platform::PokeWord(segment, uint16_t(previous + 2), regs.es);
+    regs = platform::Registers();
+    regs.ax = platform::Word(0x25, number);
+    regs.ds = segment;
+    regs.dx = handler;
+    platform::Interrupt(0x21, regs);
+}
+
+// Ends the program resident, keeping `paragraphs` from the PSP on; the
+// environment goes back to DOS.
+[[noreturn]] inline void StayResident(uint16_t paragraphs) {
+    uint16_t psp = platform::ProgramSegment();
+    platform::Registers regs;
+    regs.ax = 0x4900;
+    regs.es = platform::PeekWord(psp, 0x2C);
+    platform::Interrupt(0x21, regs);
+    platform::PokeWord(psp, 0x2C, 0);
+    // Handles stay open across a resident exit: a redirected output file
+    // would never be closed.
+    for (uint16_t handle = 0; handle < 5; ++handle) {
+        regs = platform::Registers();
+        regs.ax = 0x3E00;
+        regs.bx = handle;
+        platform::Interrupt(0x21, regs);
+    }
+    regs = platform::Registers();
+    regs.ax = 0x3100;
+    regs.dx = paragraphs;
+    platform::Interrupt(0x21, regs);
+    platform::Terminate(0);  // not reached
+}
+
 }  // namespace tool
