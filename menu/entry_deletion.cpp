@@ -2,7 +2,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "menu/config_record.h"
-#include "menu/main_screen.h"
+#include "menu/highlight.h"
+#include "menu/status_message.h"
 #include "menu/menu_state.h"
 #include "menu/password.h"
 #include "menu/record_save.h"
@@ -58,7 +59,7 @@ void DeleteEntry(MenuEntry& entry) {
     if (answer == 'Y') {
         EmptyEntry(entry);
         SaveRecordAndReport();
-        MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, 30);
+        MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, RedrawSlot);
     }
     StatusMessage("", true);
     if (MousePresent) MouseShow();

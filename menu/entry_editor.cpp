@@ -3,11 +3,12 @@
 #include "console/console.h"
 #include "menu/edit_line.h"
 #include "menu/flag_fields.h"
-#include "menu/main_screen.h"
+#include "menu/highlight.h"
 #include "menu/menu_state.h"
 #include "menu/password.h"
 #include "menu/record_save.h"
 #include "menu/screens.h"
+#include "menu/status_message.h"
 #include "mouse/mouse.h"
 #include "runtime/memory.h"
 #include "screen/screen.h"
@@ -143,6 +144,6 @@ void EditEntry(MenuEntry& entry) {
     // Esc saves too: the record then holds the entry as it was.
     SaveRecordAndReport();
     StatusMessage("", true);
-    MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, 30);
+    MoveHighlight(menu.ShownPage, menu.CurrentSlot, menu.CurrentPage, RedrawSlot);
     if (MousePresent) MouseShow();
 }

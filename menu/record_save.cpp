@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "menu/config_file.h"
-#include "menu/main_screen.h"
+#include "menu/status_message.h"
 #include "menu/menu_state.h"
 #include "runtime/file.h"
 #include "runtime/program.h"

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "menu/main_loop.h"
+#include "menu/main_loop.h"
 #include "menu/main_screen.h"
 #include "menu/status_message.h"
 #include "tests/menu/main_screen_scene.h"
