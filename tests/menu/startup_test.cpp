@@ -3,14 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <new>
+#include <string>
 
+#include "menu/config_record.h"
 #include "menu/menu_state.h"
 #include "tests/menu/quorvn_fixture.h"
 
 namespace quorvn_test {
 namespace {
 
-class StartUpTest : public QuorvnFixture {};
+class StartUpTest : public QuorvnFixture {
+protected:
+    // A PC as it comes after power comes back: nothing typed, nothing
+    // shown; only the disks keep what they held.
+    void Reboot() {
+        std::map<char, std::string> drives = pc.drives;
+        pc.~Pc();
+        new (&pc) sim::Pc();
+        pc.drives = drives;
+    }
+};
 
 // --- first runs and loading --------------------------------------------------
 
@@ -128,6 +142,103 @@ TEST_F(StartUpTest, ADamagedPageAndSlotOpenOnTheFirstEntry) {
     RunToMainLoop();
     EXPECT_EQ(Menu().CurrentPage, 1);
     EXPECT_EQ(Menu().CurrentSlot, 1);
+}
+
+// --- saves cut short -----------------------------------------------------------
+
+// The bytes the menu has in memory, as a file would hold them.
+std::vector<uint8_t> LoadedRecord() {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&Config());
+    return std::vector<uint8_t>(bytes, bytes + RecordBytes);
+}
+
+// A missing or short QUORVN.CFG beside a whole record of a save cut short:
+// that record is loaded and put in place. Only a whole record counts.
+TEST_F(StartUpTest, AWholeRecordBesideAMissingOrShortFileIsTakenInstead) {
+    enum Content { None, Cut, Old, New };
+    struct Case {
+        const char* what;
+        Content config, fresh, previous;  // QUORVN.CFG, QUORVN.CF$, QUORVN.CF~
+        int exitCode;                     // KeysExhausted: it reached the main loop
+        Content loaded;                   // what QUORVN.CFG then holds
+    } cases[] = {
+        {"moved aside, new one whole", None, New, Old, sim::Pc::KeysExhausted, New},
+        {"moved aside, no new one", None, None, Old, sim::Pc::KeysExhausted, Old},
+        {"moved aside, new one cut", None, Cut, Old, sim::Pc::KeysExhausted, Old},
+        {"short file, new one whole", Cut, New, None, sim::Pc::KeysExhausted, New},
+        {"short file, previous one whole", Cut, Cut, Old, sim::Pc::KeysExhausted, Old},
+        {"a whole file wins over the new one", Old, New, None, sim::Pc::KeysExhausted, Old},
+        {"short file, nothing whole beside it", Cut, Cut, Cut, 100, Cut},
+        {"no file, only a cut new one: a first run", None, Cut, None, 5, None},
+    };
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    std::vector<uint8_t> cut(oldRecord.begin(), oldRecord.end() - 1);
+    auto bytesOf = [&](Content content) {
+        return content == Old ? oldRecord : content == New ? newRecord : cut;
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ChangeTo("C:\\WORK");
+        MakeDirectory("C:\\MENU");
+        pc.environment["PATH"] = "C:\\BIN;C:\\MENU";  // the menu's folder is found along PATH
+        if (c.config != None) WriteFile("C:\\MENU\\QUORVN.CFG", bytesOf(c.config));
+        if (c.fresh != None) WriteFile("C:\\MENU\\QUORVN.CF$", bytesOf(c.fresh));
+        if (c.previous != None) WriteFile("C:\\MENU\\QUORVN.CF~", bytesOf(c.previous));
+        pc.QueueKey('x');  // for a first-run screen
+        int code = Run();
+        EXPECT_EQ(code, c.exitCode) << c.what;
+        if (code != sim::Pc::KeysExhausted) {
+            if (c.config != None)
+                EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), bytesOf(c.config)) << c.what;
+            else
+                EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CFG")) << c.what;
+            EXPECT_EQ(Exists("C:\\MENU\\QUORVN.CF$"), c.fresh != None) << c.what;
+            continue;
+        }
+        EXPECT_EQ(LoadedRecord(), bytesOf(c.loaded)) << c.what;
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), bytesOf(c.loaded)) << c.what;
+        EXPECT_EQ(CurrentDirectory(), "C:\\MENU") << c.what;
+        if (c.config == None || c.config == Cut) {
+            EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$")) << c.what << ": the replacement is finished";
+            EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF~")) << c.what;
+        }
+    }
+}
+
+// The power fails after each file operation of a run that moves the
+// highlight and saves at Esc: the next start opens on the old or the new
+// place, from a whole record, and never as a new menu.
+TEST_F(StartUpTest, APowerCutAtAnyStepLeavesTheOldOrTheNewRecordWhole) {
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    bool sawOld = false, sawNew = false;
+    int cut = 0;
+    for (;; ++cut) {
+        ASSERT_LT(cut, 1000) << "the run never ended";
+        SetUp();
+        ChangeTo("C:\\MENU");
+        WriteFile("C:\\MENU\\QUORVN.CFG", oldRecord);
+        pc.power.cutAfterFileOperations = cut;
+        pc.QueueExtendedKey(ScanDown);
+        QueueEsc();
+        int code = Run();
+        if (code != sim::Pc::PowerCut) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), newRecord);
+            break;
+        }
+        Reboot();
+        ChangeTo("C:\\WORK");
+        pc.environment["PATH"] = "C:\\MENU";
+        RunToMainLoop();
+        std::vector<uint8_t> loaded = LoadedRecord();
+        bool isOld = loaded == oldRecord, isNew = loaded == newRecord;
+        EXPECT_TRUE(isOld || isNew) << "cut after " << cut << " file operations";
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), loaded) << "cut after " << cut;
+        sawOld = sawOld || isOld;
+        sawNew = sawNew || isNew;
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew) << "a cut between the renames finds the new record beside";
 }
 
 // --- options -----------------------------------------------------------------
