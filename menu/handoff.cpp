@@ -8,6 +8,7 @@
 #include "menu/macros.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
+#include "menu/working_directory.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "runtime/number.h"
@@ -59,7 +60,7 @@ void SetEntryCaching(EntryFlags flags) {
     const CacheStatusTable& table = Menu().CacheTable;
     if (HasWriteBack(flags)) {
         StatusMessage("--Enabling Write-Back Caching--", false);
-        uint8_t last = LastDriveIndex();
+        uint8_t last = LastDriveIndexStayingHere();
         for (uint8_t drive = 2; drive <= last && drive <= 25; ++drive)
             if (table.status[drive] != CacheNoAnswer) CacheDriveStatus(drive, CacheWriteOn);
     } else {

@@ -508,5 +508,46 @@ TEST_F(StartUpTest, WithoutAMultiplexCacheAnOldBatch1IsStillDeleted) {
     }
 }
 
+// Counting the drives from a diskette selects Z: when there is one; the
+// menu goes on in its own folder all the same.
+TEST_F(StartUpTest, AMenuOnADisketteStaysInItsFolderWhenADriveZExists) {
+    struct Case {
+        const char* what;
+        char drive;
+        uint8_t key;
+        int exitCode;
+    } cases[] = {
+        {"an entry from A:", 'A', 'a', 1},
+        {"a write-back entry from A:", 'A', 'b', 1},
+        {"Esc from A:", 'A', uint8_t(KeyEscape), 0},
+        {"an entry from B:", 'B', 'a', 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fs::create_directories(root / "a");
+        fs::create_directories(root / "z");
+        pc.drives[c.drive] = (root / "a").string();
+        pc.drives['Z'] = (root / "z").string();
+        pc.lastDrive = 26;
+        InstallCache({{'C', On}});
+        std::string menu = std::string(1, c.drive) + ":\\MENU";
+        std::vector<uint8_t> record = Record();
+        for (int slot : {1, 2}) {
+            size_t at = EntryOffset(1, slot);
+            record[at] = slot == 1 ? 0x20 : 0x22;  // C:, the second one write-back
+            PutText(record, at + 1, "Game");
+            PutText(record, at + 31, "\\");
+            PutText(record, at + 111, "GAME");
+        }
+        WriteFile(menu + "\\QUORVN.CFG", record);
+        ChangeTo(menu);
+        pc.QueueKey(c.key, c.key == KeyEscape ? 1 : 0);
+        EXPECT_EQ(Run(), c.exitCode) << c.what;
+        EXPECT_EQ(CurrentDirectory(), menu) << c.what;
+        EXPECT_EQ(Exists(menu + "\\BATCH_1.BAT"), c.exitCode == 1) << c.what;
+        EXPECT_FALSE(Exists("Z:\\BATCH_1.BAT")) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace quorvn_test
