@@ -241,6 +241,44 @@ TEST_F(StartUpTest, APowerCutAtAnyStepLeavesTheOldOrTheNewRecordWhole) {
     EXPECT_TRUE(sawNew) << "a cut between the renames finds the new record beside";
 }
 
+// Finishing a replacement can itself be cut short: the start after that
+// still loads the same record whole.
+TEST_F(StartUpTest, APowerCutWhileAReplacementIsFinishedLosesNothing) {
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    std::vector<uint8_t> cut(oldRecord.begin(), oldRecord.end() - 1);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>* config;  // nullptr: missing
+        const std::vector<uint8_t>* fresh;
+        const std::vector<uint8_t>* previous;
+        const std::vector<uint8_t>* loaded;
+    } cases[] = {
+        {"moved aside, new one whole", nullptr, &newRecord, &oldRecord, &newRecord},
+        {"short file, previous one whole", &cut, &cut, &oldRecord, &oldRecord},
+    };
+    for (const Case& c : cases) {
+        for (int step = 0;; ++step) {
+            ASSERT_LT(step, 1000) << c.what;
+            SetUp();
+            ChangeTo("C:\\MENU");
+            if (c.config) WriteFile("C:\\MENU\\QUORVN.CFG", *c.config);
+            WriteFile("C:\\MENU\\QUORVN.CF$", *c.fresh);
+            WriteFile("C:\\MENU\\QUORVN.CF~", *c.previous);
+            pc.power.cutAfterFileOperations = step;
+            int code = Run();
+            if (code != sim::Pc::PowerCut) {
+                EXPECT_EQ(code, sim::Pc::KeysExhausted) << c.what;
+                break;
+            }
+            Reboot();
+            ChangeTo("C:\\MENU");
+            RunToMainLoop();
+            EXPECT_EQ(LoadedRecord(), *c.loaded) << c.what << ", cut after " << step;
+            EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), *c.loaded) << c.what << ", cut after " << step;
+        }
+    }
+}
+
 // --- options -----------------------------------------------------------------
 
 TEST_F(StartUpTest, LineOptionsLaterWordsWin) {
