@@ -266,6 +266,19 @@ TEST_F(ConfigFileTest, AFailedSaveKeepsThePreviousRecord) {
     }
 }
 
+// QUORVN.CFG deleted while the menu runs: the save writes it again.
+TEST_F(ConfigFileTest, AFileGoneSinceTheStartIsWrittenAgain) {
+    ChangeTo("C:\\MENU");
+    WriteFile("C:\\MENU\\QUORVN.CFG", Record(2, 2));
+    uint8_t error = LoadChangeAndSave([this](ConfigHeader& h) {
+        fs::remove(Host("C:\\MENU\\QUORVN.CFG"));
+        h.LastSlot = 3;
+    });
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), Record(2, 3));
+    EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$"));
+}
+
 // Leftovers of saves cut short are no obstacle to the next one.
 TEST_F(ConfigFileTest, ASaveReplacesLeftoversOfAnEarlierOne) {
     ChangeTo("C:\\MENU");
