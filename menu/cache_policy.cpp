@@ -3,6 +3,7 @@
 #include "menu/config_file.h"
 #include "menu/handoff_file.h"
 #include "menu/menu_state.h"
+#include "menu/working_directory.h"
 #include "runtime/file.h"
 #include "services/services.h"
 
@@ -16,7 +17,7 @@ constexpr uint8_t StatusLinePrefixLength = sizeof(StatusLinePrefix) - 1;
 // The drives from `first` on get what the cache says now: their status up
 // to the last drive that exists, 255 beyond it.
 void TakeFromCache(CacheStatusTable& table, uint8_t first) {
-    uint8_t last = LastDriveIndex();
+    uint8_t last = LastDriveIndexStayingHere();
     while (last > 0 && !DriveExists(char('A' + last))) --last;
     for (uint8_t drive = first; drive < DriveCount; ++drive)
         table.status[drive] =
@@ -69,7 +70,7 @@ void FillCacheStatusTable() {
 
 void SwitchWriteCachingOff() {
     if (Menu().Cache != CacheMultiplex) return;
-    uint8_t last = LastDriveIndex();
+    uint8_t last = LastDriveIndexStayingHere();
     for (uint8_t drive = 0; drive <= last; ++drive) {
         uint8_t status = CacheDriveStatus(drive, CacheGetStatus);
         if (status != CacheNoAnswer && !TestBit(status, CacheWriteOffBit))
@@ -85,7 +86,7 @@ void GiveWriteCachingBack() {
 
 void EnableWriteBackCaching() {
     const CacheStatusTable& table = Menu().CacheTable;
-    uint8_t last = LastDriveIndex();
+    uint8_t last = LastDriveIndexStayingHere();
     for (uint8_t drive = FirstHardDisk; drive <= last && drive < DriveCount; ++drive)
         if (table.status[drive] != CacheNoAnswer) CacheDriveStatus(drive, CacheWriteOn);
 }

@@ -19,14 +19,72 @@ bool IsPlainFile(const char* name) {
     return !(attributes & (AttributeDirectory | AttributeVolume));
 }
 
-// The first candidate that exists, as it was tried (not expanded); empty
-// when none does.
-String SearchAlongPath(const char* name) {
+// Beside QUORVN.CFG: the new record while it is written, and the previous
+// one while the new one takes its place. A record is only ever taken from
+// either when it is whole.
+constexpr const char* NewRecordExtension = "CF$";
+constexpr const char* PreviousRecordExtension = "CF~";
+
+// The three files of the record, named as the path of QUORVN.CFG is given.
+struct RecordFiles {
+    char config[256];
+    char fresh[256];
+    char previous[256];
+};
+
+void WithExtension(char* to, const char* path, const char* extension) {
+    uint16_t length = 0;
+    while (path[length]) {
+        to[length] = path[length];
+        ++length;
+    }
+    to[length] = '\0';
+    if (length >= 3) MemoryCopy(to + length - 3, extension, 3);
+}
+
+RecordFiles FilesOf(const char* configPath) {
+    RecordFiles files;
+    WithExtension(files.config, configPath, "CFG");
+    WithExtension(files.fresh, configPath, NewRecordExtension);
+    WithExtension(files.previous, configPath, PreviousRecordExtension);
+    return files;
+}
+
+RecordFiles FilesOfConfigPath() {
+    char path[80];
+    ToCString(Menu().ConfigPath, path);
+    return FilesOf(path);
+}
+
+// Reads the record from the file; its error is left pending.
+void ReadRecord(const char* name) {
+    File file;
+    if (!OpenFile(file, name, OpenReadOnly)) return;
+    ReadBlock(file, &Config(), RecordSize);
+    CloseFile(file);
+}
+
+bool ReadWholeRecord(const char* name) {
+    ReadRecord(name);
+    return TakeIoResult() == 0;
+}
+
+// A save cut short by a power failure or a reset can leave QUORVN.CFG
+// missing, though a whole record waits beside it.
+bool IsConfigPlace(const char* candidate) {
+    if (IsPlainFile(candidate)) return true;
+    RecordFiles files = FilesOf(candidate);
+    return ReadWholeRecord(files.fresh) || ReadWholeRecord(files.previous);
+}
+
+// The first candidate that is accepted, as it was tried (not expanded);
+// empty when none is.
+String SearchAlongPath(const char* name, bool (*accept)(const char*) = IsPlainFile) {
     String candidate;
     candidate.Assign(name);
     char text[256];
     ToCString(candidate, text);
-    if (IsPlainFile(text)) return candidate;
+    if (accept(text)) return candidate;
 
     String path = GetEnv("PATH");
     uint16_t i = 0;  // past the last entry it reaches 256
@@ -43,7 +101,7 @@ String SearchAlongPath(const char* name) {
         if (last != '\\' && last != ':') candidate.Append('\\');
         candidate.Append(name);
         ToCString(candidate, text);
-        if (IsPlainFile(text)) return candidate;
+        if (accept(text)) return candidate;
     }
     candidate.Clear();
     return candidate;
@@ -56,15 +114,36 @@ void AssignFullPath(ShortString<79>& to, const String& name) {
     to.Assign(ExpandPath(text));  // cut to the capacity
 }
 
+// Finishes a replacement that was cut short: the whole record `spare`
+// takes the place of a missing or short QUORVN.CFG, and the other spare,
+// older or cut short, goes.
+void PutInPlace(const char* spare, const char* other, const RecordFiles& files) {
+    DeleteFile(files.config);
+    RenameFile(spare, files.config);
+    DeleteFile(other);
+    TakeIoResult();
+}
+
+// The new record first: it was whole before QUORVN.CFG was moved aside.
+bool TakeSpareRecord(const RecordFiles& files) {
+    if (ReadWholeRecord(files.fresh)) {
+        PutInPlace(files.fresh, files.previous, files);
+        return true;
+    }
+    if (ReadWholeRecord(files.previous)) {
+        PutInPlace(files.previous, files.fresh, files);
+        return true;
+    }
+    return false;
+}
+
 void LoadExisting() {
-    char name[80];
-    ToCString(Menu().ConfigPath, name);
-    File file;
+    RecordFiles files = FilesOfConfigPath();
     // Read-only, so that a write-protected file still loads.
-    if (!OpenFile(file, name, OpenReadOnly)) RunError(TakeIoResult());
-    ReadBlock(file, &Config(), RecordSize);
-    CloseFile(file);
+    ReadRecord(files.config);
     uint8_t error = TakeIoResult();
+    if ((error == ErrorFileNotFound || error == ErrorReadPastEnd) && TakeSpareRecord(files))
+        error = 0;
     if (error != 0) RunError(error);
 
     // The program writes only pages 1..4 and slots 1..26; other values come
@@ -130,7 +209,9 @@ ShortString<79> FindOnPath(const char* name) {
 
 bool LoadConfig() {
     newConfigFile = File();
-    Menu().ConfigPath = FindOnPath("QUORVN.CFG");
+    Menu().ConfigPath = ShortString<79>{};
+    String found = SearchAlongPath("QUORVN.CFG", IsConfigPlace);
+    if (found.length > 0) AssignFullPath(Menu().ConfigPath, found);
     if (Menu().ConfigPath.length > 0) {
         LoadExisting();
         return false;
@@ -162,13 +243,54 @@ void FinishNewConfig() {
     }
 }
 
+// QUORVN.CFG becomes the previous record, the new one takes its place, and
+// only then does the previous one go: at every step one whole record can be
+// found. DOS renames only onto a free name, so a leftover previous record
+// goes first. Returns the error that stopped it.
+uint8_t ReplaceConfig(const RecordFiles& files) {
+    DeleteFile(files.previous);
+    TakeIoResult();
+    if (!RenameFile(files.config, files.previous)) {
+        uint8_t error = TakeIoResult();
+        // A missing QUORVN.CFG simply gets the new record.
+        if (error != ErrorFileNotFound) {
+            DeleteFile(files.fresh);
+            TakeIoResult();
+            return error;
+        }
+    }
+    if (!RenameFile(files.fresh, files.config)) {
+        uint8_t error = TakeIoResult();
+        RenameFile(files.previous, files.config);
+        TakeIoResult();
+        return error;
+    }
+    DeleteFile(files.previous);
+    TakeIoResult();
+    return 0;
+}
+
 void SaveConfig() {
-    char path[80];
-    ToCString(Menu().ConfigPath, path);
+    RecordFiles files = FilesOfConfigPath();
+    // Never replaced: the save fails as a refused create of the file would.
+    uint8_t attributes;
+    if (GetFileAttributes(files.config, attributes) && (attributes & AttributeReadOnly)) {
+        SetIoResult(ErrorFileNotOpen);
+        return;
+    }
     File file;
-    CreateFile(file, path);
+    CreateFile(file, files.fresh);
     WriteBlock(file, &Config(), RecordSize);
     CloseFile(file);
+    uint8_t error = TakeIoResult();
+    if (error == 0) {
+        error = ReplaceConfig(files);
+    } else {
+        // Cut short (a full disk) or never created: QUORVN.CFG stays as it was.
+        DeleteFile(files.fresh);
+        TakeIoResult();
+    }
+    SetIoResult(error);
 }
 
 String FileErrorText() {

@@ -10,14 +10,19 @@
 ShortString<79> FindOnPath(const char* name);
 
 // Fills Config() and Menu().ConfigPath. True when the file was just created:
-// it is then left open and empty until FinishNewConfig writes it.
+// it is then left open and empty until FinishNewConfig writes it. A missing
+// or short QUORVN.CFG with a whole record of a save cut short beside it
+// (QUORVN.CF$, the new one, or QUORVN.CF~, the previous one) loads that
+// record and puts it in place.
 bool LoadConfig();
 // First run: writes the new record into the file LoadConfig created. A file
 // that could not be written whole is deleted; a full disk then ends the
 // program with 101.
 void FinishNewConfig();
-// Creates or truncates the file at ConfigPath and writes the record. Reports
-// nothing: the caller takes the pending file error.
+// Writes the record beside ConfigPath and, once it is whole, puts it in the
+// place of the file there; a read-only file is never replaced. Reports
+// nothing: the caller takes the pending file error (101 full disk, 103 not
+// created or read-only), and QUORVN.CFG then holds the record it had.
 void SaveConfig();
 
 // Takes the pending file error: "" for none, else a bell-led status text.

@@ -1,6 +1,7 @@
 #include "menu/working_directory.h"
 
 #include "runtime/file.h"
+#include "services/services.h"
 
 void ChangeToDirectoryOf(const char* path, uint8_t length) {
     uint8_t end = length;
@@ -13,4 +14,11 @@ void ChangeToDirectoryOf(const char* path, uint8_t length) {
     directory[end] = '\0';
     ChangeDirectory(directory);
     TakeIoResult();
+}
+
+uint8_t LastDriveIndexStayingHere() {
+    uint8_t drive = CurrentDrive();
+    uint8_t last = LastDriveIndex();
+    SelectDrive(drive);
+    return last;
 }

@@ -14,3 +14,8 @@ template <uint8_t Capacity>
 void ChangeToDirectoryOf(const ShortString<Capacity>& path) {
     ChangeToDirectoryOf(path.text, path.length);
 }
+
+// LastDriveIndex, with the menu's drive selected again afterwards: from A:
+// or B: the count selects Z: when there is one, and Batch_1.bat and the
+// directory the menu leaves DOS in must stay those of QUORVN.CFG.
+uint8_t LastDriveIndexStayingHere();

@@ -200,6 +200,17 @@ bool DeleteFile(const char* name) {
     return DosCall(regs);
 }
 
+bool RenameFile(const char* from, const char* to) {
+    constexpr uint16_t SecondName = platform::TransferBufferSize / 2;
+    Registers regs;
+    regs.ax = 0x5600;
+    PointDsDx(regs, PutText(from));
+    platform::FarPointer target = PutText(to, SecondName);
+    regs.es = target.segment;
+    regs.di = target.offset;
+    return DosCall(regs);
+}
+
 bool GetFileAttributes(const char* name, uint8_t& attributes) {
     Registers regs;
     regs.ax = 0x4300;

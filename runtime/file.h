@@ -58,6 +58,8 @@ bool ReadTextLine(File& file, ShortString<Capacity>& line) {
 }
 
 bool DeleteFile(const char* name);
+// DOS renames within a drive only, and never onto an existing file.
+bool RenameFile(const char* from, const char* to);
 
 // DOS file attributes (int 21h 4300h); false when the file does not exist
 // (no error is left pending).

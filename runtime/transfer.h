@@ -6,7 +6,8 @@
 
 #include "platform/machine.h"
 
-// Copies the NUL-terminated text (cut to fit) into the transfer buffer.
-platform::FarPointer PutText(const char* text);
+// Copies the NUL-terminated text (cut to fit) into the transfer buffer,
+// `at` bytes in, and returns where it went.
+platform::FarPointer PutText(const char* text, uint16_t at = 0);
 // Puts the transfer buffer's address into DS:DX.
 void PointDsDx(platform::Registers& regs, platform::FarPointer where);

@@ -34,6 +34,12 @@ bool HostReadOnly(const std::string& host) {
     return stat(host.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
 }
 
+// A folder without write permission stands for a read-only share.
+bool FolderReadOnly(const std::string& host) {
+    size_t slash = host.find_last_of('/');
+    return slash != std::string::npos && HostReadOnly(host.substr(0, slash));
+}
+
 uint32_t HostSize(int fd) {
     struct stat info;
     return fstat(fd, &info) == 0 ? uint32_t(info.st_size) : 0;
@@ -92,7 +98,7 @@ void Create(Pc& pc, Registers& regs, bool mustBeNew) {
     if (path.parts.empty() || path.endsInSeparator) return DosFail(pc, regs, ErrorPathNotFound);
     if (entry.device) return OpenDevice(pc, regs, entry, 2);
     if (entry.exists && mustBeNew) return DosFail(pc, regs, ErrorFileExists);
-    if (entry.directory || (entry.exists && HostReadOnly(entry.host)))
+    if (entry.directory || (entry.exists && HostReadOnly(entry.host)) || FolderReadOnly(entry.host))
         return DosFail(pc, regs, ErrorAccessDenied);
     if (regs.cx & (AttributeVolume | AttributeDirectory)) return DosFail(pc, regs, ErrorAccessDenied);
     int handle = FreeHandle(pc);
@@ -120,7 +126,8 @@ void Open(Pc& pc, Registers& regs) {
     if (entry.device) return OpenDevice(pc, regs, entry, access);
     if (!entry.exists || path.endsInSeparator) return DosFail(pc, regs, ErrorFileNotFound);
     if (entry.directory) return DosFail(pc, regs, ErrorAccessDenied);
-    if (access != 0 && HostReadOnly(entry.host)) return DosFail(pc, regs, ErrorAccessDenied);
+    if (access != 0 && (HostReadOnly(entry.host) || FolderReadOnly(entry.host)))
+        return DosFail(pc, regs, ErrorAccessDenied);
     int handle = FreeHandle(pc);
     if (handle < 0) return DosFail(pc, regs, ErrorTooManyOpenFiles);
     int fd = open(entry.host.c_str(), access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR);
@@ -245,7 +252,7 @@ void Delete(Pc& pc, Registers& regs) {
     if (!Resolve(pc, regs, regs.ds, regs.dx, path, entry)) return;
     if (path.parts.empty()) return DosFail(pc, regs, ErrorPathNotFound);
     if (!entry.exists || path.endsInSeparator) return DosFail(pc, regs, ErrorFileNotFound);
-    if (entry.device || entry.directory || HostReadOnly(entry.host))
+    if (entry.device || entry.directory || HostReadOnly(entry.host) || FolderReadOnly(entry.host))
         return DosFail(pc, regs, ErrorAccessDenied);
     if (unlink(entry.host.c_str()) != 0) return DosFail(pc, regs, ErrorAccessDenied);
     Inside(pc).attributes.erase(entry.host);
@@ -316,7 +323,8 @@ void Rename(Pc& pc, Registers& regs) {
     if (!Resolve(pc, regs, regs.es, regs.di, to, toEntry)) return;
     if (from.drive != to.drive) return DosFail(pc, regs, 17);
     if (from.parts.empty() || !fromEntry.exists) return DosFail(pc, regs, ErrorFileNotFound);
-    if (to.parts.empty() || toEntry.exists || fromEntry.device || toEntry.device)
+    if (to.parts.empty() || toEntry.exists || fromEntry.device || toEntry.device ||
+        FolderReadOnly(fromEntry.host) || FolderReadOnly(toEntry.host))
         return DosFail(pc, regs, ErrorAccessDenied);
     if (rename(fromEntry.host.c_str(), toEntry.host.c_str()) != 0) return DosFail(pc, regs, ErrorAccessDenied);
     auto& stored = Inside(pc).attributes;
@@ -334,6 +342,18 @@ void WriteTabExpanded(Pc& pc, uint8_t c) {
     do {
         Teletype(pc, ' ');
     } while (++column % 8 != 0 && column < pc.Columns());
+}
+
+// Calls that name a file, and calls on the handle of a disk file.
+bool IsFileOperation(Pc& pc, const Registers& regs) {
+    switch (platform::High(regs.ax)) {
+        case 0x3C: case 0x3D: case 0x41: case 0x43: case 0x56: case 0x5B: return true;
+        case 0x3E: case 0x3F: case 0x40: case 0x42: case 0x68: case 0x6A: {
+            OpenFile* file = HandleOf(pc, regs.bx);
+            return file && file->kind == HandleKind::File;
+        }
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -356,6 +376,7 @@ void ConsoleWrite(Pc& pc, const uint8_t* bytes, size_t count) {
 }
 
 bool DosFileFunctions(Pc& pc, Registers& regs) {
+    if (IsFileOperation(pc, regs)) FileOperation(pc);
     switch (platform::High(regs.ax)) {
         case 0x3C: Create(pc, regs, false); return true;
         case 0x5B: Create(pc, regs, true); return true;

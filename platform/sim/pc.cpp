@@ -194,6 +194,7 @@ int Pc::Run(ProgramMain main, const std::string& commandTail, const std::string&
 
     detail::SyncScene(*this);
     detail::StartProgram(*this, commandTail, programPath, 0);
+    power.fileOperations = 0;
     try {
         RunProgram(main);
     } catch (const detail::ProgramEnd& end) {

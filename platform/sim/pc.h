@@ -66,6 +66,17 @@ struct MouseDriver {
     std::deque<uint16_t> buttonScript;
 };
 
+// The mains, for cutting the power (or pressing reset) in the middle of a
+// program. Once the running program has made `cutAfterFileOperations` file
+// operations (int 21h calls that name a file, or that use the handle of a
+// disk file), its next one never happens: the program stops on the spot and
+// Run answers PowerCut. No exit handler runs; files keep what reached them.
+// The cut happens once: the next run has the power on again.
+struct PowerSupply {
+    int cutAfterFileOperations = -1;  // -1: no cut
+    int fileOperations = 0;           // of the program running, or run last
+};
+
 // One int 21h AH=4Bh request.
 struct ExecCall {
     std::string path;         // full DOS path, upper case
@@ -114,6 +125,7 @@ public:
     MultiplexCache cache;
     HyperDisk hyperDisk;
     MouseDriver mouse;
+    PowerSupply power;
     int diskResets = 0;                        // int 13h AH=0 DL=80h
     uint16_t programParagraphs = 0x1000;       // memory block of a running program, PSP included
     // Children by full DOS path ("C:\SAVER\ZARURAVI.COM") or by file name
@@ -166,6 +178,7 @@ public:
     // and memory blocks of the program go with it; the screen, drives,
     // directories and devices stay.
     static constexpr int KeysExhausted = -1;
+    static constexpr int PowerCut = -2;
     int Run(ProgramMain main, const std::string& commandTail,
             const std::string& programPath = "C:\\QUORVN.EXE");
     std::vector<ExecCall> execs;               // every exec request, in order
@@ -201,6 +214,9 @@ public:
     // empty when it does not exist.
     std::string HostPath(const std::string& dosPath);
     // The DOS read-only attribute; kept as the host file's write permission.
+    // Given a directory, it makes a folder the PC may read but not write in,
+    // as a read-only network share or a CD-ROM is: creating, opening for
+    // writing, deleting and renaming its files are refused with error 5.
     void SetReadOnly(const std::string& dosPath, bool readOnly);
 
     // --- memory -----------------------------------------------------------

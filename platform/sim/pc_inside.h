@@ -211,6 +211,10 @@ void StartProgram(Pc& pc, const std::string& commandTail, const std::string& pro
                   uint16_t parent);
 void EndProgram(Pc& pc);
 
+// The mains: called before each file operation; cuts the power when the
+// test asked for it there.
+void FileOperation(Pc& pc);
+
 // Handlers.
 void VideoBios(Pc& pc, Registers& regs);
 void DiskBios(Pc& pc, Registers& regs);

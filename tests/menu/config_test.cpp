@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "menu/config_file.h"
 #include "menu/config_record.h"
@@ -18,6 +19,19 @@ std::string Text(const ShortString<79>& s) { return std::string(s.text, s.length
 
 class ConfigFileTest : public QuorvnFixture {
 protected:
+    // Loads QUORVN.CFG, changes its header and saves it; returns the error
+    // the save left.
+    uint8_t LoadChangeAndSave(const std::function<void(ConfigHeader&)>& change) {
+        uint8_t error = 0xFF;
+        RunInline(pc, [&] {
+            LoadConfig();
+            change(Config().Header);
+            SaveConfig();
+            error = TakeIoResult();
+        });
+        return error;
+    }
+
     std::string Find(const std::string& name) {
         std::string found;
         RunInline(pc, [&] { found = Text(FindOnPath(name.c_str())); });
@@ -206,31 +220,76 @@ TEST_F(ConfigFileTest, SaveWritesTheRecordAsTheWholeFile) {
     std::vector<uint8_t> longer = Record(2, 2);
     longer.resize(RecordBytes + 100, 0xAA);
     WriteFile("C:\\QUORVN.CFG", longer);
-    uint8_t error = 0xFF;
-    RunInline(pc, [&] {
-        LoadConfig();
-        Config().Header.SaverMinutes = 9;
-        SaveConfig();
-        error = TakeIoResult();
-    });
+    uint8_t error = LoadChangeAndSave([](ConfigHeader& h) { h.SaverMinutes = 9; });
     EXPECT_EQ(error, 0);
     std::vector<uint8_t> expected = Record(2, 2);
     expected[6] = 9;
     EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), expected);
+    EXPECT_FALSE(Exists("C:\\QUORVN.CF$"));
+    EXPECT_FALSE(Exists("C:\\QUORVN.CF~"));
 }
 
-TEST_F(ConfigFileTest, SavingIntoAReadOnlyFileLeavesTheErrorToTheCaller) {
-    WriteFile("C:\\QUORVN.CFG", Record(2, 2));
-    pc.SetReadOnly("C:\\QUORVN.CFG", true);
-    uint8_t error = 0;
-    RunInline(pc, [&] {
-        LoadConfig();
-        Config().Header.SaverMinutes = 9;
-        SaveConfig();
-        error = TakeIoResult();
+// A save that cannot be completed leaves the previous record whole in
+// QUORVN.CFG and nothing beside it; the error is left to the caller.
+TEST_F(ConfigFileTest, AFailedSaveKeepsThePreviousRecord) {
+    struct Case {
+        const char* what;
+        int64_t freeBytes;  // -1: no limit
+        bool readOnlyFile;
+        bool readOnlyFolder;
+        uint8_t error;
+    } cases[] = {
+        {"full disk, nothing free", 0, false, false, 101},
+        {"full disk, one byte free", 1, false, false, 101},
+        {"full disk, one transfer's worth free", 512, false, false, 101},
+        {"full disk, one byte short of a record", 14898, false, false, 101},
+        // The space QUORVN.CFG holds is only given back once the new record is whole.
+        {"room for exactly one more record", 14899, false, false, 0},
+        {"read-only QUORVN.CFG", -1, true, false, 103},
+        {"read-only QUORVN.CFG, no room either", 0, true, false, 103},
+        {"folder that cannot be written", -1, false, true, 103},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ChangeTo("C:\\MENU");
+        WriteFile("C:\\MENU\\QUORVN.CFG", Record(2, 2));
+        if (c.readOnlyFile) pc.SetReadOnly("C:\\MENU\\QUORVN.CFG", true);
+        if (c.readOnlyFolder) pc.SetReadOnly("C:\\MENU", true);
+        pc.diskFreeBytes = c.freeBytes;
+        uint8_t error = LoadChangeAndSave([](ConfigHeader& h) { h.SaverMinutes = 9; });
+        std::vector<uint8_t> saved = Record(2, 2);
+        saved[6] = 9;
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), c.error == 0 ? saved : Record(2, 2)) << c.what;
+        EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$")) << c.what;
+        EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF~")) << c.what;
+    }
+}
+
+// QUORVN.CFG deleted while the menu runs: the save writes it again.
+TEST_F(ConfigFileTest, AFileGoneSinceTheStartIsWrittenAgain) {
+    ChangeTo("C:\\MENU");
+    WriteFile("C:\\MENU\\QUORVN.CFG", Record(2, 2));
+    uint8_t error = LoadChangeAndSave([this](ConfigHeader& h) {
+        fs::remove(Host("C:\\MENU\\QUORVN.CFG"));
+        h.LastSlot = 3;
     });
-    EXPECT_EQ(error, 103) << "the write and close after the refused create find no open file";
-    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), Record(2, 2));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), Record(2, 3));
+    EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$"));
+}
+
+// Leftovers of saves cut short are no obstacle to the next one.
+TEST_F(ConfigFileTest, ASaveReplacesLeftoversOfAnEarlierOne) {
+    ChangeTo("C:\\MENU");
+    WriteFile("C:\\MENU\\QUORVN.CFG", Record(2, 2));
+    WriteFile("C:\\MENU\\QUORVN.CF$", std::vector<uint8_t>(100, 0xAA));
+    WriteFile("C:\\MENU\\QUORVN.CF~", Record(4, 4));
+    uint8_t error = LoadChangeAndSave([](ConfigHeader& h) { h.LastSlot = 3; });
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), Record(2, 3));
+    EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$"));
+    EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF~"));
 }
 
 }  // namespace

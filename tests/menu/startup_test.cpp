@@ -3,14 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <new>
+#include <string>
 
+#include "menu/config_record.h"
 #include "menu/menu_state.h"
 #include "tests/menu/quorvn_fixture.h"
 
 namespace quorvn_test {
 namespace {
 
-class StartUpTest : public QuorvnFixture {};
+class StartUpTest : public QuorvnFixture {
+protected:
+    // A PC as it comes after power comes back: nothing typed, nothing
+    // shown; only the disks keep what they held.
+    void Reboot() {
+        std::map<char, std::string> drives = pc.drives;
+        pc.~Pc();
+        new (&pc) sim::Pc();
+        pc.drives = drives;
+    }
+};
 
 // --- first runs and loading --------------------------------------------------
 
@@ -128,6 +142,141 @@ TEST_F(StartUpTest, ADamagedPageAndSlotOpenOnTheFirstEntry) {
     RunToMainLoop();
     EXPECT_EQ(Menu().CurrentPage, 1);
     EXPECT_EQ(Menu().CurrentSlot, 1);
+}
+
+// --- saves cut short -----------------------------------------------------------
+
+// The bytes the menu has in memory, as a file would hold them.
+std::vector<uint8_t> LoadedRecord() {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&Config());
+    return std::vector<uint8_t>(bytes, bytes + RecordBytes);
+}
+
+// A missing or short QUORVN.CFG beside a whole record of a save cut short:
+// that record is loaded and put in place. Only a whole record counts.
+TEST_F(StartUpTest, AWholeRecordBesideAMissingOrShortFileIsTakenInstead) {
+    enum Content { None, Cut, Old, New };
+    struct Case {
+        const char* what;
+        Content config, fresh, previous;  // QUORVN.CFG, QUORVN.CF$, QUORVN.CF~
+        int exitCode;                     // KeysExhausted: it reached the main loop
+        Content loaded;                   // what QUORVN.CFG then holds
+    } cases[] = {
+        {"moved aside, new one whole", None, New, Old, sim::Pc::KeysExhausted, New},
+        {"moved aside, no new one", None, None, Old, sim::Pc::KeysExhausted, Old},
+        {"moved aside, new one cut", None, Cut, Old, sim::Pc::KeysExhausted, Old},
+        {"short file, new one whole", Cut, New, None, sim::Pc::KeysExhausted, New},
+        {"short file, previous one whole", Cut, Cut, Old, sim::Pc::KeysExhausted, Old},
+        {"a whole file wins over the new one", Old, New, None, sim::Pc::KeysExhausted, Old},
+        {"short file, nothing whole beside it", Cut, Cut, Cut, 100, Cut},
+        {"no file, only a cut new one: a first run", None, Cut, None, 5, None},
+    };
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    std::vector<uint8_t> cut(oldRecord.begin(), oldRecord.end() - 1);
+    auto bytesOf = [&](Content content) {
+        return content == Old ? oldRecord : content == New ? newRecord : cut;
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ChangeTo("C:\\WORK");
+        MakeDirectory("C:\\MENU");
+        pc.environment["PATH"] = "C:\\BIN;C:\\MENU";  // the menu's folder is found along PATH
+        if (c.config != None) WriteFile("C:\\MENU\\QUORVN.CFG", bytesOf(c.config));
+        if (c.fresh != None) WriteFile("C:\\MENU\\QUORVN.CF$", bytesOf(c.fresh));
+        if (c.previous != None) WriteFile("C:\\MENU\\QUORVN.CF~", bytesOf(c.previous));
+        pc.QueueKey('x');  // for a first-run screen
+        int code = Run();
+        EXPECT_EQ(code, c.exitCode) << c.what;
+        if (code != sim::Pc::KeysExhausted) {
+            if (c.config != None)
+                EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), bytesOf(c.config)) << c.what;
+            else
+                EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CFG")) << c.what;
+            EXPECT_EQ(Exists("C:\\MENU\\QUORVN.CF$"), c.fresh != None) << c.what;
+            continue;
+        }
+        EXPECT_EQ(LoadedRecord(), bytesOf(c.loaded)) << c.what;
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), bytesOf(c.loaded)) << c.what;
+        EXPECT_EQ(CurrentDirectory(), "C:\\MENU") << c.what;
+        if (c.config == None || c.config == Cut) {
+            EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$")) << c.what << ": the replacement is finished";
+            EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF~")) << c.what;
+        }
+    }
+}
+
+// The power fails after each file operation of a run that moves the
+// highlight and saves at Esc: the next start opens on the old or the new
+// place, from a whole record, and never as a new menu.
+TEST_F(StartUpTest, APowerCutAtAnyStepLeavesTheOldOrTheNewRecordWhole) {
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    bool sawOld = false, sawNew = false;
+    int cut = 0;
+    for (;; ++cut) {
+        ASSERT_LT(cut, 1000) << "the run never ended";
+        SetUp();
+        ChangeTo("C:\\MENU");
+        WriteFile("C:\\MENU\\QUORVN.CFG", oldRecord);
+        pc.power.cutAfterFileOperations = cut;
+        pc.QueueExtendedKey(ScanDown);
+        QueueEsc();
+        int code = Run();
+        if (code != sim::Pc::PowerCut) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), newRecord);
+            break;
+        }
+        Reboot();
+        ChangeTo("C:\\WORK");
+        pc.environment["PATH"] = "C:\\MENU";
+        RunToMainLoop();
+        std::vector<uint8_t> loaded = LoadedRecord();
+        bool isOld = loaded == oldRecord, isNew = loaded == newRecord;
+        EXPECT_TRUE(isOld || isNew) << "cut after " << cut << " file operations";
+        EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), loaded) << "cut after " << cut;
+        sawOld = sawOld || isOld;
+        sawNew = sawNew || isNew;
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew) << "a cut between the renames finds the new record beside";
+}
+
+// Finishing a replacement can itself be cut short: the start after that
+// still loads the same record whole.
+TEST_F(StartUpTest, APowerCutWhileAReplacementIsFinishedLosesNothing) {
+    std::vector<uint8_t> oldRecord = Record(2, 2), newRecord = Record(2, 3);
+    std::vector<uint8_t> cut(oldRecord.begin(), oldRecord.end() - 1);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>* config;  // nullptr: missing
+        const std::vector<uint8_t>* fresh;
+        const std::vector<uint8_t>* previous;
+        const std::vector<uint8_t>* loaded;
+    } cases[] = {
+        {"moved aside, new one whole", nullptr, &newRecord, &oldRecord, &newRecord},
+        {"short file, previous one whole", &cut, &cut, &oldRecord, &oldRecord},
+    };
+    for (const Case& c : cases) {
+        for (int step = 0;; ++step) {
+            ASSERT_LT(step, 1000) << c.what;
+            SetUp();
+            ChangeTo("C:\\MENU");
+            if (c.config) WriteFile("C:\\MENU\\QUORVN.CFG", *c.config);
+            WriteFile("C:\\MENU\\QUORVN.CF$", *c.fresh);
+            WriteFile("C:\\MENU\\QUORVN.CF~", *c.previous);
+            pc.power.cutAfterFileOperations = step;
+            int code = Run();
+            if (code != sim::Pc::PowerCut) {
+                EXPECT_EQ(code, sim::Pc::KeysExhausted) << c.what;
+                break;
+            }
+            Reboot();
+            ChangeTo("C:\\MENU");
+            RunToMainLoop();
+            EXPECT_EQ(LoadedRecord(), *c.loaded) << c.what << ", cut after " << step;
+            EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), *c.loaded) << c.what << ", cut after " << step;
+        }
+    }
 }
 
 // --- options -----------------------------------------------------------------
@@ -394,6 +543,47 @@ TEST_F(StartUpTest, WithoutAMultiplexCacheAnOldBatch1IsStillDeleted) {
         EXPECT_FALSE(Exists("C:\\BATCH_1.BAT")) << tail;
         EXPECT_TRUE(pc.cache.calls.empty()) << tail;
         EXPECT_EQ(pc.diskResets, 2) << tail << ": the start and the exit reset the hard disk";
+    }
+}
+
+// Counting the drives from a diskette selects Z: when there is one; the
+// menu goes on in its own folder all the same.
+TEST_F(StartUpTest, AMenuOnADisketteStaysInItsFolderWhenADriveZExists) {
+    struct Case {
+        const char* what;
+        char drive;
+        uint8_t key;
+        int exitCode;
+    } cases[] = {
+        {"an entry from A:", 'A', 'a', 1},
+        {"a write-back entry from A:", 'A', 'b', 1},
+        {"Esc from A:", 'A', uint8_t(KeyEscape), 0},
+        {"an entry from B:", 'B', 'a', 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fs::create_directories(root / "a");
+        fs::create_directories(root / "z");
+        pc.drives[c.drive] = (root / "a").string();
+        pc.drives['Z'] = (root / "z").string();
+        pc.lastDrive = 26;
+        InstallCache({{'C', On}});
+        std::string menu = std::string(1, c.drive) + ":\\MENU";
+        std::vector<uint8_t> record = Record();
+        for (int slot : {1, 2}) {
+            size_t at = EntryOffset(1, slot);
+            record[at] = slot == 1 ? 0x20 : 0x22;  // C:, the second one write-back
+            PutText(record, at + 1, "Game");
+            PutText(record, at + 31, "\\");
+            PutText(record, at + 111, "GAME");
+        }
+        WriteFile(menu + "\\QUORVN.CFG", record);
+        ChangeTo(menu);
+        pc.QueueKey(c.key, c.key == KeyEscape ? 1 : 0);
+        EXPECT_EQ(Run(), c.exitCode) << c.what;
+        EXPECT_EQ(CurrentDirectory(), menu) << c.what;
+        EXPECT_EQ(Exists(menu + "\\BATCH_1.BAT"), c.exitCode == 1) << c.what;
+        EXPECT_FALSE(Exists("Z:\\BATCH_1.BAT")) << c.what;
     }
 }
 

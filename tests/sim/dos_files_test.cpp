@@ -29,6 +29,17 @@ protected:
     }
     // The DOS error of a failing call, 0 when it succeeded.
     static uint16_t Error(const platform::Registers& regs) { return Carry(regs) ? regs.ax : 0; }
+    uint16_t Rename(const std::string& from, const std::string& to) {
+        simtest::PutText(pc, 256, to);
+        simtest::PutText(pc, 0, from);
+        platform::Registers regs;
+        regs.ax = 0x5600;
+        regs.ds = regs.es = simtest::Buffer;
+        regs.dx = 0;
+        regs.di = 256;
+        pc.Interrupt(0x21, regs);
+        return Error(regs);
+    }
 };
 
 TEST_F(DosFiles, CreateWriteReadSeekAndClose) {
@@ -68,6 +79,8 @@ TEST_F(DosFiles, ErrorsAsDosAnswersThem) {
     WriteHost("FREE.CFG", "x");
     std::filesystem::create_directory(Host("DIR"));
     pc.SetReadOnly("C:\\LOCKED.CFG", true);
+    WriteHost("SHARE/MENU.CFG", "x");
+    pc.SetReadOnly("C:\\SHARE", true);  // a read-only share: read, never changed
     struct Case {
         const char* what;
         uint16_t ax;
@@ -89,9 +102,17 @@ TEST_F(DosFiles, ErrorsAsDosAnswersThem) {
         {"delete a directory", 0x4100, "DIR", 5},
         {"attributes of a missing file", 0x4300, "NOFILE.TXT", 2},
         {"attributes in a missing directory", 0x4300, "NODIR\\X", 3},
+        {"open in a read-only share for reading", 0x3D00, "SHARE\\MENU.CFG", 0},
+        {"attributes in a read-only share", 0x4300, "SHARE\\MENU.CFG", 0},
+        {"open in a read-only share for writing", 0x3D02, "SHARE\\MENU.CFG", 5},
+        {"create over a file in a read-only share", 0x3C00, "SHARE\\MENU.CFG", 5},
+        {"create in a read-only share", 0x3C00, "SHARE\\NEW.CFG", 5},
+        {"delete in a read-only share", 0x4100, "SHARE\\MENU.CFG", 5},
     };
     for (const Case& c : cases) EXPECT_EQ(Error(Named(pc, c.ax, c.name)), c.error) << c.what;
     EXPECT_TRUE(std::filesystem::exists(Host("LOCKED.CFG")));
+    EXPECT_EQ(ReadHost("SHARE/MENU.CFG"), "x");
+    EXPECT_FALSE(std::filesystem::exists(Host("SHARE/NEW.CFG")));
 
     EXPECT_EQ(Error(Call(pc, 0x21, 0x3E00, 19)), 6) << "close of a handle never opened";
     EXPECT_EQ(Error(Call(pc, 0x21, 0x3F00, 42)), 6) << "read of an invalid handle";
@@ -116,6 +137,47 @@ TEST_F(DosFiles, HostWritePermissionIsTheReadOnlyAttribute) {
     std::filesystem::create_directory(Host("SUB"));
     EXPECT_EQ(Named(pc, 0x4300, "sub").cx, 0x10);
     EXPECT_EQ(Error(Named(pc, 0x4301, "HOST.TXT", 0x10)), 5) << "the directory bit cannot be set";
+}
+
+TEST_F(DosFiles, RenameNeverReplacesAFile) {
+    WriteHost("OLD.CFG", "old");
+    WriteHost("NEW.CFG", "new");
+    WriteHost("SHARE/MENU.CFG", "x");
+    pc.SetReadOnly("C:\\SHARE", true);
+    EXPECT_EQ(Rename("NEW.CFG", "OLD.CFG"), 5);
+    EXPECT_EQ(Rename("GONE.CFG", "ANY.CFG"), 2);
+    EXPECT_EQ(Rename("SHARE\\MENU.CFG", "SHARE\\OLD.CFG"), 5) << "in a read-only share";
+    EXPECT_EQ(Rename("NEW.CFG", "SHARE\\NEW.CFG"), 5) << "nor into one";
+    EXPECT_EQ(ReadHost("OLD.CFG"), "old");
+    EXPECT_EQ(Rename("NEW.CFG", "NEXT.CFG"), 0);
+    EXPECT_EQ(ReadHost("NEXT.CFG"), "new");
+    EXPECT_FALSE(std::filesystem::exists(Host("NEW.CFG")));
+}
+
+// The power fails after the given number of file operations: the program
+// stops before the next one, and what was written stays.
+TEST_F(DosFiles, APowerCutStopsTheProgramBeforeTheNextFileOperation) {
+    bool ranOn = false;
+    pc.power.cutAfterFileOperations = 2;
+    int code = RunInline(pc, [&] {
+        uint16_t handle = Create("CUT.TXT");
+        Write(1, "console output is no file operation");
+        Write(handle, "written");
+        Call(pc, 0x21, 0x3E00, handle);
+        ranOn = true;
+    });
+    EXPECT_EQ(code, sim::Pc::PowerCut);
+    EXPECT_FALSE(ranOn);
+    EXPECT_EQ(ReadHost("CUT.TXT"), "written");
+    EXPECT_EQ(pc.power.fileOperations, 2);
+
+    code = RunInline(pc, [&] {
+        Open("CUT.TXT", 0);
+        ranOn = true;
+    });
+    EXPECT_EQ(code, 0) << "the power is back for the next run";
+    EXPECT_TRUE(ranOn);
+    EXPECT_EQ(pc.power.fileOperations, 1);
 }
 
 TEST_F(DosFiles, FullDiskWritesFallShortWithoutError) {
