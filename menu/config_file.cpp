@@ -250,20 +250,22 @@ void FinishNewConfig() {
 uint8_t ReplaceConfig(const RecordFiles& files) {
     DeleteFile(files.previous);
     TakeIoResult();
+    // A QUORVN.CFG that cannot be moved aside or put in place could not be
+    // created anew either, and says so the same way: 103. (A read-only
+    // attribute is not always reported, but the rename is still refused.)
     if (!RenameFile(files.config, files.previous)) {
-        uint8_t error = TakeIoResult();
         // A missing QUORVN.CFG simply gets the new record.
-        if (error != ErrorFileNotFound) {
+        if (TakeIoResult() != ErrorFileNotFound) {
             DeleteFile(files.fresh);
             TakeIoResult();
-            return error;
+            return ErrorFileNotOpen;
         }
     }
     if (!RenameFile(files.fresh, files.config)) {
-        uint8_t error = TakeIoResult();
+        TakeIoResult();
         RenameFile(files.previous, files.config);
         TakeIoResult();
-        return error;
+        return ErrorFileNotOpen;
     }
     DeleteFile(files.previous);
     TakeIoResult();

@@ -266,6 +266,19 @@ TEST_F(ConfigFileTest, AFailedSaveKeepsThePreviousRecord) {
     }
 }
 
+// Where the old record cannot be moved aside (here a folder holds the
+// backup's name), QUORVN.CFG counts as not created anew: 103, as for a
+// read-only file whose attribute the disk does not report.
+TEST_F(ConfigFileTest, ARecordThatCannotBeMovedAsideIsNotReplaced) {
+    ChangeTo("C:\\MENU");
+    WriteFile("C:\\MENU\\QUORVN.CFG", Record(2, 2));
+    MakeDirectory("C:\\MENU\\QUORVN.CF~");
+    uint8_t error = LoadChangeAndSave([](ConfigHeader& h) { h.SaverMinutes = 9; });
+    EXPECT_EQ(error, 103);
+    EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG"), Record(2, 2));
+    EXPECT_FALSE(Exists("C:\\MENU\\QUORVN.CF$"));
+}
+
 // QUORVN.CFG deleted while the menu runs: the save writes it again.
 TEST_F(ConfigFileTest, AFileGoneSinceTheStartIsWrittenAgain) {
     ChangeTo("C:\\MENU");
