@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 package=build/package
 mkdir -p "$package"
-for file in build-dos/bin/QUORVN.EXE build-dos/bin/VELKOR.EXE build-dos/bin/LINEGATE.EXE dist/MENU.BAT; do
+for file in build-dos/bin/QUORVN.EXE build-dos/bin/VELKOR.EXE build-dos/bin/LINEGATE.EXE \
+    build-dos/bin/QUORVN.HLP dist/MENU.BAT; do
     [ -f "$file" ] && cp "$file" "$package/"
 done
 

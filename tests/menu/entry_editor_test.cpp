@@ -209,7 +209,8 @@ TEST_F(EntryEditorTest, EscStillSavesTheUnchangedRecord) {
 }
 
 TEST_F(EntryEditorTest, F1InTheDirectoryResumesAtLabelWithTheStoredValues) {
-    RunWith("{F2}New label{ENTER}e{ENTER}\\TYPED{F1}");
+    // A key closes the help box.
+    RunWith("{F2}New label{ENTER}e{ENTER}\\TYPED{F1} ");
     ASSERT_TRUE(EditorOpen());
     EXPECT_EQ(CursorCell(), LabelField) << "back in the Label field";
     EXPECT_EQ(pc.cursorStart, 6) << "the small cursor";
@@ -218,7 +219,7 @@ TEST_F(EntryEditorTest, F1InTheDirectoryResumesAtLabelWithTheStoredValues) {
 
     // Going on: the Directory field holds its old value again.
     SetUp();
-    RunWith("{F2}New label{ENTER}e{ENTER}\\TYPED{F1}{ENTER}{ENTER}{ENTER}{ENTER}");
+    RunWith("{F2}New label{ENTER}e{ENTER}\\TYPED{F1} {ENTER}{ENTER}{ENTER}{ENTER}");
     EXPECT_FALSE(EditorOpen());
     Entry e = EntryIn(ReadFile("C:\\QUORVN.CFG"), 1, 3);
     EXPECT_EQ(e.label, "New label");
@@ -228,7 +229,7 @@ TEST_F(EntryEditorTest, F1InTheDirectoryResumesAtLabelWithTheStoredValues) {
 }
 
 TEST_F(EntryEditorTest, F1InTheDriveFieldKeepsTheLetterTyped) {
-    RunWith("{F2}{ENTER}g{F1}{ENTER}{ENTER}{ENTER}{ENTER}");
+    RunWith("{F2}{ENTER}g{F1} {ENTER}{ENTER}{ENTER}{ENTER}");
     EXPECT_EQ(EntryIn(ReadFile("C:\\QUORVN.CFG"), 1, 3).flags, 0x61);
 }
 

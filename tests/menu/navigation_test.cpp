@@ -138,6 +138,7 @@ TEST_F(NavigationTest, F3DrawsTheWholeScreenAgainInTheNewColours) {
     std::vector<uint16_t> expected = screen();
 
     pc.QueueExtendedKey(61);
+    pc.QueueKey(27, 1);  // leaves the setup screen unchanged
     pc.QueueKey(27, 1);
     MenuState state{};
     Run([&] {
