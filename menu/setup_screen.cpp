@@ -221,7 +221,7 @@ void ColourSample(uint8_t background, uint8_t foreground, uint8_t border, uint8_
     SetColours(pageClock, foreground, false);
     GotoXY(PageClockColumn, SampleRow);
     WriteChar(char('0' + Menu().CurrentPage));
-    SetColours(background, foreground, true);
+    SetColours(foreground, background, true);
     WriteAt(InverseColumn, SampleRow, "Inv");
     NormalColours();
 }
