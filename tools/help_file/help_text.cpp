@@ -43,6 +43,11 @@ bool TextToRecord(const std::string& text, std::vector<uint8_t>& record, std::st
             line = 0;
             continue;
         }
+        for (int other = 0; other < HelpSectionCount; ++other)
+            if (row == std::string("[") + SectionNames[other] + "]") {
+                error = "text line " + std::to_string(number) + ": " + row + " out of order";
+                return false;
+            }
         if (section < 0) {
             error = "text line " + std::to_string(number) + ": expected [main] before any text";
             return false;
