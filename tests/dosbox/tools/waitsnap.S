@@ -1,28 +1,52 @@
-// The resident part of WAITSNAP: an int 15h handler that, at the first
-// wait (AH=86h) after it was installed, copies the text screen into its
-// own memory, counts every wait and chains to the BIOS. Runs on the
-// caller's registers, so its data lives here in the code segment. Keep this
-// file first among WAITSNAP's sources: everything from WaitSnapHandler to
+// The resident part of WAITSNAP: handlers on int 15h and int 16h that count
+// either the waits (AH=86h) or the keys taken (int 16h AH=00h or 10h), note
+// the BIOS tick count of the first ones, copy the text screen into their own
+// memory at the chosen one, and chain to the BIOS. They run on the caller's
+// registers, so the data lives here in the code segment. Keep this file
+// first among WAITSNAP's sources: everything from WaitSnapHandler to
 // WaitSnapResidentEnd stays in memory.
 #include "tests/dosbox/tools/waitsnap_layout.h"
 
     .code16
     .text
-    .globl WaitSnapHandler, WaitSnapState, WaitSnapResidentEnd
+    .globl WaitSnapHandler, WaitSnapKeyHandler, WaitSnapState, WaitSnapResidentEnd
 
 WaitSnapHandler:
     cmpb    $0x86, %ah
-    jne     Chain
-    cmpw    $0, %cs:Waits
-    jne     Counted
+    jne     1f
+    cmpb    $WAITSNAP_KIND_WAITS, %cs:Kind
+    jne     1f
+    call    Matched
+1:  ljmp    *%cs:Previous
+
+WaitSnapKeyHandler:
+    testb   $0xEF, %ah
+    jnz     1f
+    cmpb    $WAITSNAP_KIND_KEYS, %cs:Kind
+    jne     1f
+    call    Matched
+1:  ljmp    *%cs:PreviousKeys
+
+Matched:
     pushw   %ds
     pushw   %es
     pushw   %si
     pushw   %di
     pushw   %cx
+    pushw   %bx
     pushw   %ax
     movw    $0x40, %ax
     movw    %ax, %ds
+    movw    %cs:Waits, %bx
+    cmpw    $WAITSNAP_TICK_COUNT, %bx
+    jae     1f
+    shlw    $1, %bx
+    movw    0x6C, %ax
+    movw    %ax, %cs:Ticks(%bx)
+1:  incw    %cs:Waits
+    movw    %cs:Waits, %ax
+    cmpw    %cs:Trigger, %ax
+    jne     2f
     movb    0x84, %al
     movb    %al, %cs:Rows
     movw    $0xB800, %ax
@@ -37,16 +61,14 @@ WaitSnapHandler:
     movw    $WAITSNAP_SCREEN_BYTES / 2, %cx
     cld
     rep movsw
-    popw    %ax
+2:  popw    %ax
+    popw    %bx
     popw    %cx
     popw    %di
     popw    %si
     popw    %es
     popw    %ds
-Counted:
-    incw    %cs:Waits
-Chain:
-    ljmp    *%cs:Previous
+    ret
 
 WaitSnapState:
     .ascii  "WAITSNAP"
@@ -55,7 +77,15 @@ Previous:
 Waits:
     .word   0
 Rows:
-    .byte   0, 0
+    .byte   0
+Kind:
+    .byte   WAITSNAP_KIND_WAITS
+PreviousKeys:
+    .word   0, 0
+Trigger:
+    .word   1
+Ticks:
+    .fill   2 * WAITSNAP_TICK_COUNT, 1, 0
 Screen:
     .fill   WAITSNAP_SCREEN_BYTES, 1, 0
 WaitSnapResidentEnd:
@@ -64,5 +94,11 @@ WaitSnapResidentEnd:
     .error "resident state out of step with waitsnap_layout.h"
     .endif
     .if Rows - WaitSnapState != WAITSNAP_ROWS || Screen - WaitSnapState != WAITSNAP_SCREEN
+    .error "resident state out of step with waitsnap_layout.h"
+    .endif
+    .if Kind - WaitSnapState != WAITSNAP_KIND || Trigger - WaitSnapState != WAITSNAP_TRIGGER
+    .error "resident state out of step with waitsnap_layout.h"
+    .endif
+    .if PreviousKeys - WaitSnapState != WAITSNAP_PREVIOUS_KEYS || Ticks - WaitSnapState != WAITSNAP_TICKS
     .error "resident state out of step with waitsnap_layout.h"
     .endif
