@@ -95,8 +95,12 @@ void ShowHelpPage(const char* title, const HelpSection& text, uint8_t promptRow)
         const HelpLine& line = text.lines[i];
         uint8_t length = ShownLength(line);
         if (length > lineWidth) length = lineWidth;
+        // A damaged file's bell or line feed would sound or move the box.
+        char shown[HelpLineCharacters];
+        for (uint8_t c = 0; c < length; ++c)
+            shown[c] = HoldsControlCharacters(&line.text[c], 1) ? ' ' : line.text[c];
         GotoXY(2, uint8_t(i + 1));
-        WriteText(line.text, length);
+        WriteText(shown, length);
     }
 
     SetTextAttribute(uint8_t(TextAttribute() ^ BlinkBit));

@@ -19,7 +19,8 @@ const std::string Digits70 = [] {
 
 // A help file whose lines show the cases that matter: line 3 has length 0,
 // line 5 all 70 characters, line 7 a damaged length byte over characters
-// 'D', line 9 length 4 with bytes after it that must never show.
+// 'D', line 9 length 4 with bytes after it that must never show, line 11
+// the characters the console acts on (bell, backspace, line feed, return).
 std::vector<uint8_t> HelpFile() {
     std::vector<uint8_t> bytes(HelpBytes, 0);
     for (size_t s = 0; s < 3; ++s)
@@ -29,6 +30,7 @@ std::vector<uint8_t> HelpFile() {
             if (i == 5) text = Digits70;
             if (i == 7) text = Repeat('D', 70);
             if (i == 9) text = "FourXXXX";
+            if (i == 11) text = "a\7b\bc\nd\re";
             PutText(bytes, at, text);
             if (i == 3) bytes[at] = 0;
             if (i == 7) bytes[at] = 200;
@@ -44,6 +46,7 @@ std::string ShownLine(int section, int i, size_t width) {
     if (i == 5) text = Digits70;
     if (i == 7) text = Repeat('D', 70);
     if (i == 9) text = "Four";
+    if (i == 11) text = "a b c d e";
     return text.substr(0, width);
 }
 

@@ -255,10 +255,15 @@ TEST_F(SetupScreenTest, ProgramProbe) {
 }
 
 TEST_F(SetupScreenTest, AMissingProgramOffersTheFieldAgainWithTheStoredName) {
-    RunWith("{F3}{ENTER}NOSUCH.COM{ENTER}");
-    EXPECT_EQ(CursorCell(), ProgramField);
-    EXPECT_EQ(pc.RowText(6).substr(21, 14), "C:\\SAVER.COM  ");
-    EXPECT_EQ(pc.RowText(BoxStatusRow).substr(1, 77), Repeat(' ', 77)) << "cleared";
+    for (const char* leaving : {"{ENTER}", "{UP}"}) {
+        SetUp();
+        RunWith(std::string("{F3}{ENTER}NOSUCH.COM") + leaving);
+        SCOPED_TRACE(leaving);
+        EXPECT_EQ(CursorCell(), ProgramField) << "the program again, not the field after or before";
+        EXPECT_EQ(pc.RowText(6).substr(21, 14), "C:\\SAVER.COM  ");
+        EXPECT_EQ(pc.RowText(BoxStatusRow).substr(1, 77), Repeat(' ', 77)) << "cleared";
+        EXPECT_EQ(pc.bells, 1);
+    }
 }
 
 // --- the colours ---------------------------------------------------------------
