@@ -1,14 +1,40 @@
 @ECHO OFF
-REM F1 and a key, seven times over, at 25 and at 50 rows: WAITSNAP notes the
-REM BIOS clock as each key is taken. A box is drawn when its closing key is
-REM taken; the first F1 of a run reads QUORVN.HLP, the others do not.
+REM WAITSNAP notes the BIOS clock as each key is taken; a box is drawn when
+REM its closing key is taken. The first F1 of a run reads QUORVN.HLP: five
+REM runs of one F1 each. The later ones read nothing: one run of seven.
+WAITSNAP /K 16
+KEYS {F1}x{ESC}
+QUORVN 25LINES
+KEYS {F1}x{ESC}
+QUORVN 25LINES
+KEYS {F1}x{ESC}
+QUORVN 25LINES
+KEYS {F1}x{ESC}
+QUORVN 25LINES
+KEYS {F1}x{ESC}
+QUORVN 25LINES
+CALL CODE.BAT first25
+WAITSNAP /R > FIRST25.TXT
 WAITSNAP /K 16
 KEYS {F1}x{F1}x{F1}x{F1}x{F1}x{F1}x{F1}x{ESC}
 QUORVN 25LINES
-CALL CODE.BAT rows25
-WAITSNAP /R > TIME25.TXT
+CALL CODE.BAT later25
+WAITSNAP /R > LATER25.TXT
+WAITSNAP /K 16
+KEYS {F1}x{ESC}
+QUORVN
+KEYS {F1}x{ESC}
+QUORVN
+KEYS {F1}x{ESC}
+QUORVN
+KEYS {F1}x{ESC}
+QUORVN
+KEYS {F1}x{ESC}
+QUORVN
+CALL CODE.BAT first50
+WAITSNAP /R > FIRST50.TXT
 WAITSNAP /K 16
 KEYS {F1}x{F1}x{F1}x{F1}x{F1}x{F1}x{F1}x{ESC}
 QUORVN
-CALL CODE.BAT rows50
-WAITSNAP /R > TIME50.TXT
+CALL CODE.BAT later50
+WAITSNAP /R > LATER50.TXT
