@@ -31,10 +31,11 @@ constexpr uint16_t ModernDosVersion = 0x0330;
 // ask this many deep refuses a typed "%".
 constexpr uint8_t AskDepthLimit = 4;
 
-// What one more run needs on top of the stack in use: its own frame, the
-// deepest screen it opens (dialogs, the exit's password prompt and save),
-// the run-time error report with the exit handlers, and the interrupts
-// that borrow the program's stack.
+// What one more run needs on top of the stack in use. The deepest chain
+// under one run, its own recursion left out, takes about 2,100 bytes in
+// real mode (a macro's dialog, then a failure's report and exit handlers);
+// the rest is for the BIOS, drivers and hardware interrupts, which borrow
+// the program's stack.
 constexpr uint16_t RunEntryStackReserve = 4096;
 
 // 1-based position; a count reaching past the end stops there.
