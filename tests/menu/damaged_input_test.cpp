@@ -185,6 +185,12 @@ TEST_F(DamagedInputTest, EachCaseEndsSoundly) {
         {"an ask code typed into the prompt 60 times: asked again each time, then runs",
          [](ConfigRecord& r) { Put(r, 1, "\\E", "ED %A"); },
          "a" + Repeat("%A\r", 60) + "X\r", 1, head + edit + Lines({"ED X"}) + tail},
+        {"an ask code typed into the prompt with a password set: the box closes and opens again",
+         [](ConfigRecord& r) {
+             Put(r, 1, "\\E", "ED %A");
+             r.Header.Password.Assign("pw");
+         },
+         "pw\ra%A\r%A\rX\rpw\r", 1, head + edit + Lines({"ED X"}) + tail},
         {"a pause and an ask typed into each prompt: the fourth ask deep refuses it",
          [](ConfigRecord& r) { Put(r, 1, "\\E", "ED %A"); },
          "a" + Repeat("%P %A\r", 4), sim::Pc::KeysExhausted, head + edit + edit, true,
