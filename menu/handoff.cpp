@@ -11,18 +11,32 @@
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "runtime/number.h"
+#include "runtime/program.h"
 #include "screen/screen.h"
 #include "services/services.h"
 
 // RunEntry calls itself for continuations, once per code left in a line of
-// 30 characters, and again through RunMacro: the helpers with large locals
-// stay out of its frame (noinline) so that the recursion fits the stack.
+// 30 characters, and again through RunMacro and typed parameters: the
+// helpers with large locals stay out of its frame (noinline), typed codes
+// nest only a few asks deep, and each run checks the stack before it starts.
 
 namespace {
 
 using CommandText = ShortString<30>;
 
 constexpr uint16_t ModernDosVersion = 0x0330;
+
+// Typed text may bring codes, and each nests another run under the ask
+// (a pause whose continuation asks again, a macro whose element asks). The
+// ask this many deep refuses a typed "%".
+constexpr uint8_t AskDepthLimit = 4;
+
+// What one more run needs on top of the stack in use. The deepest chain
+// under one run, its own recursion left out, takes about 2,100 bytes in
+// real mode (a macro's dialog, then a failure's report and exit handlers);
+// the rest is for the BIOS, drivers and hardware interrupts, which borrow
+// the program's stack.
+constexpr uint16_t RunEntryStackReserve = 4096;
 
 // 1-based position; a count reaching past the end stops there.
 void DeleteChars(CommandText& text, uint8_t position, uint8_t count) {
@@ -138,11 +152,31 @@ void DropMacro(CommandText& command) {
 }
 
 // The typed text goes where the code stood, cut at the line's capacity.
+// A code typed too many asks deep is refused, and the line runs nothing.
 __attribute__((noinline)) void ReadParameters(CommandText& command, uint8_t position) {
     String typed;
     typed.Clear();
     ReadLineInput(typed);
+    uint8_t percent = typed.Find("%");
+    if (percent != 0 && Menu().AskDepth + 1 >= AskDepthLimit) {
+        ShortString<2> code;
+        code.AssignPart(typed, percent, 2);
+        GotoXY(5, 7);
+        ReportMacroError(UpperCase(code));
+        command.Clear();
+        return;
+    }
     InsertChars(command, typed.text, typed.length, position);
+}
+
+// Where the run of the completed line would find an ask code first; 0 when
+// it does anything else first. A "~" typed in front makes that run a
+// continuation, which is left to run.
+uint8_t FirstAskCode(const CommandText& command) {
+    if (command.At(1) == '~') return 0;
+    uint8_t percent = command.Find("%");
+    if (percent == 0 || UpperCaseChar(command.At(uint8_t(percent + 1))) != 'A') return 0;
+    return percent;
 }
 
 // Asks for the parameters and starts the completed line afresh, which ends
@@ -152,31 +186,43 @@ __attribute__((noinline)) void ReadParameters(CommandText& command, uint8_t posi
 __attribute__((noinline)) void AskCode(File& file, MenuEntry& entry, CommandText& command,
                                        uint8_t position, bool continuation, bool cacheChanged) {
     TextWindow window = CurrentWindow();
-    uint8_t lastColumn, lastRow;
     ScreenSave save;
-    OpenDialogBox(lastColumn, lastRow, save);
-    uint16_t size = ScreenSize;
-    GotoXY(5, 6);
-    NormalColours();
-    WriteString(UpperCase(command));
-    DeleteChars(command, position, 2);
-    GotoXY(5, 9);
-    SetCursorShape('S');
-    InverseColours();
-    WriteText(" Enter parameter(s) -->");
-    NormalColours();
-    WriteChar(' ');
-    ReadParameters(command, position);
-    SetCursorShape('O');
+    uint16_t size;
+    bool dialogOpen;
+    // A completed line that starts with another ask is asked for here, as
+    // its own run would: that run would empty the file a macro is still
+    // filling, and each round would nest deeper.
+    do {
+        CurrentWindow() = window;
+        uint8_t lastColumn, lastRow;
+        OpenDialogBox(lastColumn, lastRow, save);
+        size = ScreenSize;
+        dialogOpen = true;
+        GotoXY(5, 6);
+        NormalColours();
+        WriteString(UpperCase(command));
+        DeleteChars(command, position, 2);
+        GotoXY(5, 9);
+        SetCursorShape('S');
+        InverseColours();
+        WriteText(" Enter parameter(s) -->");
+        NormalColours();
+        WriteChar(' ');
+        ReadParameters(command, position);
+        SetCursorShape('O');
+        // The exit's password prompt should show over the main screen.
+        if (Config().Header.Password.length != 0) {
+            RestoreScreen(save, size);
+            dialogOpen = false;
+        }
+        position = FirstAskCode(command);
+        if (position != 0 && dialogOpen) RestoreScreen(save, size);
+    } while (position != 0);
     CloseHandoff(file);
-    bool dialogOpen = true;
-    // The exit's password prompt should show over the main screen.
-    if (Config().Header.Password.length != 0) {
-        RestoreScreen(save, size);
-        dialogOpen = false;
-    }
     entry.CommandLine.Assign(command);
+    ++Menu().AskDepth;
     RunEntry(entry);
+    --Menu().AskDepth;
 
     if (dialogOpen) RestoreScreen(save, size);
     CurrentWindow() = window;
@@ -207,6 +253,7 @@ bool ContainsText(const char* pattern, const char* text, uint8_t length) {
 void MarkContinuation(ShortString<30>& commandLine) { InsertChars(commandLine, "~", 1, 1); }
 
 void RunEntry(MenuEntry entry) {
+    CheckStack(RunEntryStackReserve);
     CommandText command;
     command.Assign(entry.CommandLine);
     if (command.length == 0) return;

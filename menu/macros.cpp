@@ -37,6 +37,8 @@ void AppendCacheSwitch(bool writeBack) {
     CloseHandoff(file);
 }
 
+}  // namespace
+
 // One line per error, in inverse colours, below the previous one.
 void ReportMacroError(const ShortString<2>& code) {
     InverseColours();  // the status messages in between went back to normal
@@ -48,8 +50,6 @@ void ReportMacroError(const ShortString<2>& code) {
     if (ReadKey() == 0) ReadKey();  // an extended key is one key too
     StatusMessage("", true);
 }
-
-}  // namespace
 
 void RunMacro(String macroText) {
     // The elements run from a private copy, so the "~" put in front of their

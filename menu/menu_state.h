@@ -37,6 +37,9 @@ struct MenuState {
     uint8_t ShownPage, ShownSlot;
     uint8_t FirstRow, RowStep;
 
+    // Asks whose completed line is running; typed codes nest them.
+    uint8_t AskDepth;
+
     bool HelpLoaded;
     ::EditResult EditResult;
 };

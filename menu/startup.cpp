@@ -6,6 +6,7 @@
 #include "menu/config_record.h"
 #include "menu/editor_header.h"
 #include "menu/info_screen.h"
+#include "menu/loaded_record.h"
 #include "menu/main_screen.h"
 #include "menu/menu_state.h"
 #include "menu/options.h"
@@ -68,6 +69,7 @@ void StartUp() {
     UseRecordColours();
 
     bool newFile = LoadConfig();
+    KeepRecordInRange(Config());
     AskPassword();
     SetEditorHeader(Config().Header);
 

@@ -53,6 +53,10 @@ FarPointer TransferBuffer();
 // segment at 2Ch).
 uint16_t ProgramSegment();
 
+// Bytes of stack left below the caller's frame. In real mode nothing stops
+// the stack running into the program's data, so deep code asks first.
+uint16_t StackRoom();
+
 // Ends the program with a DOS exit code. Exit handlers are the runtime's
 // business: call Halt, not this.
 [[noreturn]] void Terminate(uint8_t code);

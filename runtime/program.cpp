@@ -77,6 +77,11 @@ void RunErrorAt(uint8_t code, uint16_t offset) {
     Halt(code);
 }
 
+__attribute__((noinline)) void CheckStack(uint16_t bytes) {
+    if (platform::StackRoom() < bytes)
+        RunErrorAt(ErrorStackOverflow, CodeOffset(__builtin_return_address(0)));
+}
+
 __attribute__((noinline)) void RunError(uint8_t code) {
     RunErrorAt(code, CodeOffset(__builtin_return_address(0)));
 }

@@ -33,6 +33,11 @@ void AddExitHandler(ExitHandler handler);
 // standard output and ends with exit code N.
 [[noreturn]] void RunError(uint8_t code);
 
+// Stops with run-time error 202 unless `bytes` of stack are left below the
+// caller: code that calls itself asks before each level, while the report
+// and the exit handlers still have room to run.
+void CheckStack(uint16_t bytes);
+
 // Run-time error numbers used by the package.
 constexpr uint8_t ErrorFileNotFound = 2;
 constexpr uint8_t ErrorPathNotFound = 3;
@@ -40,4 +45,5 @@ constexpr uint8_t ErrorAccessDenied = 5;
 constexpr uint8_t ErrorReadPastEnd = 100;
 constexpr uint8_t ErrorDiskWrite = 101;
 constexpr uint8_t ErrorFileNotOpen = 103;
+constexpr uint8_t ErrorStackOverflow = 202;
 constexpr uint8_t ErrorHeapOverflow = 203;

@@ -22,8 +22,10 @@ struct ShortString {
     void Append(const char* s) {
         while (*s) Append(*s++);
     }
+    // Reads no further than what fits: a count that passes the capacity
+    // may also pass the end of the source.
     void Append(const char* s, uint16_t count) {
-        for (uint16_t i = 0; i < count; ++i) Append(s[i]);
+        for (uint16_t i = 0; i < count && length < Capacity; ++i) text[length++] = s[i];
     }
     template <uint8_t Other>
     void Append(const ShortString<Other>& other) {

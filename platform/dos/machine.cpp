@@ -170,6 +170,17 @@ FarPointer TransferBuffer() {
 
 uint16_t ProgramSegment() { return DosProgramSegment; }
 
+// The stack lies right above the BSS in the one data segment (SS = DS), so
+// the offset of a local is the stack pointer.
+extern "C" char __bss_end[];
+
+__attribute__((noinline)) uint16_t StackRoom() {
+    volatile char here = 0;
+    uint16_t top = uint16_t(reinterpret_cast<uint32_t>(&here));
+    uint16_t bottom = uint16_t(reinterpret_cast<uint32_t>(__bss_end));
+    return top > bottom ? uint16_t(top - bottom) : 0;
+}
+
 void Terminate(uint8_t code) {
     asm volatile("int $0x21" : : "a"(uint16_t(0x4C00 | code)) : "memory");
     __builtin_unreachable();

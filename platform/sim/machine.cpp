@@ -119,6 +119,8 @@ FarPointer TransferBuffer() { return FarPointer{TransferSegment, 0}; }
 
 uint16_t ProgramSegment() { return sim::CurrentPc().ProgramSegment(); }
 
+uint16_t StackRoom() { return sim::CurrentPc().StackRoom(); }
+
 void Terminate(uint8_t code) { throw ProgramEnd{code}; }
 
 }  // namespace platform

@@ -170,6 +170,16 @@ void Pc::Interrupt(uint8_t number, platform::Registers& regs) {
     }
 }
 
+uint16_t Pc::StackRoom() const {
+    if (stackLimit == 0) return 0xFFFF;
+    // The frame address, not a local's: a sanitizer may keep locals elsewhere.
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    uintptr_t used = machine_->stackBase > here ? machine_->stackBase - here : 0;
+    if (used >= stackLimit) return 0;
+    size_t room = stackLimit - used;
+    return room > 0xFFFF ? uint16_t(0xFFFF) : uint16_t(room);
+}
+
 int Pc::Run(ProgramMain main, const std::string& commandTail, const std::string& programPath) {
     detail::Machine& m = *machine_;
     if (m.running) throw std::logic_error("Pc::Run while a program runs; use a ChildProgram");
@@ -195,6 +205,7 @@ int Pc::Run(ProgramMain main, const std::string& commandTail, const std::string&
     detail::SyncScene(*this);
     detail::StartProgram(*this, commandTail, programPath, 0);
     power.fileOperations = 0;
+    m.stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     try {
         RunProgram(main);
     } catch (const detail::ProgramEnd& end) {

@@ -204,6 +204,11 @@ public:
     uint64_t cellWrites = 0;                   // text screen bytes written through the seam
     std::vector<uint16_t> multiplexCalls;      // AX of every int 2Fh call
     std::vector<std::string> unhandledCalls;   // "int 21h AX=5700h": calls no handler knew
+
+    // Host stack bytes a program may use below Pc::Run; 0 = no limit. Host
+    // frames are not real-mode frames: a test sets a limit to see a program
+    // stop for lack of stack, not to model the 30,000 bytes.
+    size_t stackLimit = 0;
     uint32_t Ticks() const;                    // BIOS timer ticks since midnight
     uint64_t MicrosecondsSinceMidnight() const;
     uint16_t Year() const;
@@ -228,6 +233,7 @@ public:
     // The seam calls these.
     void Interrupt(uint8_t number, platform::Registers& regs);
     uint16_t ProgramSegment() const;
+    uint16_t StackRoom() const;
 
 private:
     std::unique_ptr<detail::Machine> machine_;

@@ -104,6 +104,7 @@ struct Machine {
 
     // DOS, per program.
     bool running = false;
+    uintptr_t stackBase = 0;  // frame of Pc::Run, for StackRoom
     std::array<std::optional<OpenFile>, HandleCount> handles;
     uint16_t psp = 0;
     uint16_t dtaSegment = 0, dtaOffset = 0;
