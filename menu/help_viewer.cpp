@@ -1,6 +1,7 @@
 #include "menu/help_viewer.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "menu/config_file.h"
 #include "menu/menu_state.h"
 #include "menu/screens.h"
@@ -72,7 +73,7 @@ void NotFoundOnFrame(uint8_t promptRow) {
 void WaitForKeyOrButton() {
     while (!KeyPressed() && !(MousePresent && MouseAnyButton())) {
     }
-    if (KeyPressed() && ReadKey() == 0) ReadKey();
+    if (KeyPressed() && ReadKey() == KeyExtended) ReadKey();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menu/macros.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "menu/config_record.h"
 #include "menu/handoff.h"
 #include "menu/handoff_file.h"
@@ -47,16 +48,15 @@ void ReportMacroError(const ShortString<2>& code) {
     WriteString(code);
     WriteLineEnd();
     StatusMessage("Press any key to continue", false);
-    if (ReadKey() == 0) ReadKey();  // an extended key is one key too
+    if (ReadKey() == KeyExtended) ReadKey();  // an extended key is one key too
     StatusMessage("", true);
 }
 
 void RunMacro(String macroText) {
     // The elements run from a private copy, so the "~" put in front of their
     // command lines never reaches the record the exit saves. At 14,768
-    // bytes the copy lives in a block of DOS memory, not on the stack (16 KB,
-    // which holds one macro level only: an element that is itself a macro is
-    // refused below).
+    // bytes the copy lives in a block of DOS memory, not on the stack; one
+    // macro level only: an element that is itself a macro is refused below.
     uint16_t entries = AllocateFar(EntriesBytes);
     platform::CopyToFar(entries, 0, Config().Entries, EntriesBytes);
 
