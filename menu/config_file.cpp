@@ -259,6 +259,13 @@ uint8_t ReplaceConfig(const RecordFiles& files) {
         TakeIoResult();
         RenameFile(files.previous, files.config);
         TakeIoResult();
+        // Some DOSes report any refused rename as "not found", so a
+        // QUORVN.CFG that would not move aside may still be in place: the
+        // new record then goes, as it does for a refusal reported as such.
+        if (IsPlainFile(files.config)) {
+            DeleteFile(files.fresh);
+            TakeIoResult();
+        }
         return ErrorFileNotOpen;
     }
     DeleteFile(files.previous);
