@@ -21,8 +21,9 @@ const char* const Preamble[] = {
 };
 
 const char* const ColourNames[16] = {
-    "Black",    "Blue",      "Green",      "Cyan",      "Red",      "Magenta",      "Brown",  "LightGrey",
-    "DarkGrey", "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White",
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "LightGrey",    "DarkGrey", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White",
 };
 
 // Lines under a header that was refused are skipped: the header's own
@@ -53,10 +54,10 @@ enum Field : uint8_t {
 constexpr uint8_t FirstEntryField = LabelField;
 
 const char* const FieldNames[FieldCount] = {
-    "SaverMinutes",    "SaverProgram", "SaverArguments", "BackgroundColour", "ForegroundColour",
-    "BorderColour",    "PageClockColour", "Password",    "MouseX",           "MouseY",
-    "LastEntry",       "Label",        "Drive",          "Directory",        "CommandLine",
-    "Mode4350",        "WriteBack",
+    "SaverMinutes", "SaverProgram",    "SaverArguments", "BackgroundColour", "ForegroundColour",
+    "BorderColour", "PageClockColour", "Password",       "MouseX",           "MouseY",
+    "LastEntry",    "Label",           "Drive",          "Directory",        "CommandLine",
+    "Mode4350",     "WriteBack",
 };
 
 constexpr const char* SettingsName = "Settings";
@@ -279,56 +280,58 @@ void StoreSetting(MenuTextReader& r, Field field, const String& value) {
     ConfigHeader& header = r.record->Header;
     uint16_t number;
     switch (field) {
-    case SaverMinutesField:
-        if (ParseNumber(value, 255, number))
-            header.SaverMinutes = uint8_t(number);
-        else
-            Report(r, "SaverMinutes is 0 to 255");
-        break;
-    case SaverProgramField: Store(r, field, value, header.SaverProgram); break;
-    case SaverArgumentsField: Store(r, field, value, header.SaverArguments); break;
-    case BackgroundField: StoreColour(r, value, header.BackgroundColour); break;
-    case ForegroundField: StoreColour(r, value, header.ForegroundColour); break;
-    case BorderField: StoreColour(r, value, header.BorderColour); break;
-    case PageClockField: StoreColour(r, value, header.PageClockColour); break;
-    case PasswordField: Store(r, field, value, header.Password); break;
-    case MouseXField:
-    case MouseYField:
-        if (!ParseNumber(value, 65535, number))
-            Report(r, field == MouseXField ? "MouseX is 0 to 65535" : "MouseY is 0 to 65535");
-        else if (field == MouseXField)
-            header.MouseX = number;
-        else
-            header.MouseY = number;
-        break;
-    case LastEntryField: {
-        uint8_t page, slot;
-        if (!ParseEntryName(value, page, slot)) return Report(r, "unknown page or letter ", &value);
-        header.LastPage = page;
-        header.LastSlot = slot;
-        break;
-    }
-    default: break;
+        case SaverMinutesField:
+            if (ParseNumber(value, 255, number))
+                header.SaverMinutes = uint8_t(number);
+            else
+                Report(r, "SaverMinutes is 0 to 255");
+            break;
+        case SaverProgramField: Store(r, field, value, header.SaverProgram); break;
+        case SaverArgumentsField: Store(r, field, value, header.SaverArguments); break;
+        case BackgroundField: StoreColour(r, value, header.BackgroundColour); break;
+        case ForegroundField: StoreColour(r, value, header.ForegroundColour); break;
+        case BorderField: StoreColour(r, value, header.BorderColour); break;
+        case PageClockField: StoreColour(r, value, header.PageClockColour); break;
+        case PasswordField: Store(r, field, value, header.Password); break;
+        case MouseXField:
+        case MouseYField:
+            if (!ParseNumber(value, 65535, number))
+                Report(r, field == MouseXField ? "MouseX is 0 to 65535" : "MouseY is 0 to 65535");
+            else if (field == MouseXField)
+                header.MouseX = number;
+            else
+                header.MouseY = number;
+            break;
+        case LastEntryField: {
+            uint8_t page, slot;
+            if (!ParseEntryName(value, page, slot))
+                return Report(r, "unknown page or letter ", &value);
+            header.LastPage = page;
+            header.LastSlot = slot;
+            break;
+        }
+        default: break;
     }
 }
 
 void StoreEntryField(MenuTextReader& r, Field field, const String& value) {
     MenuEntry& entry = EntryAt(*r.record, r.page, r.slot);
     switch (field) {
-    case LabelField: Store(r, field, value, entry.Label); break;
-    case DirectoryField: Store(r, field, value, entry.Directory); break;
-    case CommandLineField: Store(r, field, value, entry.CommandLine); break;
-    case DriveField: {
-        // "D:" is read as D, as DOS writes a drive.
-        char letter = UpperCaseChar(value.At(1));
-        bool single = value.length == 1 || (value.length == 2 && value.text[1] == ':');
-        if (!single || letter < 'A' || letter > 'P') return Report(r, "Drive outside A-P: ", &value);
-        SetDriveIndex(entry.Flags, uint8_t(letter - 'A'));
-        break;
-    }
-    case Mode4350Field: StoreYesNo(r, field, value, Mode4350); break;
-    case WriteBackField: StoreYesNo(r, field, value, WriteBack); break;
-    default: break;
+        case LabelField: Store(r, field, value, entry.Label); break;
+        case DirectoryField: Store(r, field, value, entry.Directory); break;
+        case CommandLineField: Store(r, field, value, entry.CommandLine); break;
+        case DriveField: {
+            // "D:" is read as D, as DOS writes a drive.
+            char letter = UpperCaseChar(value.At(1));
+            bool single = value.length == 1 || (value.length == 2 && value.text[1] == ':');
+            if (!single || letter < 'A' || letter > 'P')
+                return Report(r, "Drive outside A-P: ", &value);
+            SetDriveIndex(entry.Flags, uint8_t(letter - 'A'));
+            break;
+        }
+        case Mode4350Field: StoreYesNo(r, field, value, Mode4350); break;
+        case WriteBackField: StoreYesNo(r, field, value, WriteBack); break;
+        default: break;
     }
 }
 
@@ -340,11 +343,13 @@ void ReadSectionLine(MenuTextReader& r, const String& text) {
     String name = Trimmed(text.text + 1, uint8_t(text.length - 2));
 
     r.fieldsSeen = 0;
+    r.section = SkippedSection;
     if (SameWord(name, SettingsName)) {
+        if (r.settingsSeen) return Report(r, "[Settings] given twice");
+        r.settingsSeen = true;
         r.section = SettingsSection;
         return;
     }
-    r.section = SkippedSection;
     uint8_t page, slot;
     if (!ParseEntryName(name, page, slot)) return Report(r, "unknown page or letter ", &name);
     uint8_t index = uint8_t((page - 1) * SlotsPerPage + slot - 1);
@@ -393,9 +398,8 @@ void StartMenuText(MenuTextReader& reader, ConfigRecord& record, TextLineOutput 
 
 void ReadMenuTextLine(MenuTextReader& r, const String& line) {
     ++r.line;
-    if (line.length > MenuTextLineLimit) {
-        return Report(r, "line over 254 characters");
-    }
+    // A longer line reads as 255 characters, the most a line can hold.
+    if (line.length > 254) return Report(r, "line over 254 characters");
     String text = Trimmed(line.text, line.length);
     if (text.length == 0 || text.text[0] == ';') return;
     if (text.text[0] == '[') return ReadSectionLine(r, text);

@@ -27,6 +27,7 @@ struct MenuTextReader {
     uint8_t entries;
     uint8_t section;
     uint8_t page, slot;
+    bool settingsSeen;
     uint16_t fieldsSeen;  // of the current section
     uint8_t entriesSeen[(PageCount * SlotsPerPage + 7) / 8];
 };
@@ -34,6 +35,3 @@ struct MenuTextReader {
 void StartMenuText(MenuTextReader& reader, ConfigRecord& record, TextLineOutput report,
                    void* context);
 void ReadMenuTextLine(MenuTextReader& reader, const String& text);
-
-// The longest line a menu text may hold: a longer one reads as this long.
-constexpr uint8_t MenuTextLineLimit = 254;

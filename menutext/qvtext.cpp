@@ -44,16 +44,16 @@ String Joined(const ShortString<Capacity>& name, const char* what) {
 [[noreturn]] void FileFailed(const String& name, uint8_t error) {
     String text;
     switch (error) {
-    case ErrorFileNotFound:
-    case ErrorPathNotFound: text = Joined(name, ": not found"); break;
-    case ErrorAccessDenied: text = Joined(name, ": access denied"); break;
-    case ErrorReadPastEnd: text = Joined(name, ": shorter than a menu record"); break;
-    case ErrorDiskWrite: text = Joined(name, ": disk full"); break;
-    case ErrorFileNotOpen: text = Joined(name, ": read-only or cannot be created"); break;
-    default:
-        text = Joined(name, ": DOS error ");
-        AppendNumber(text, error);
-        break;
+        case ErrorFileNotFound:
+        case ErrorPathNotFound: text = Joined(name, ": not found"); break;
+        case ErrorAccessDenied: text = Joined(name, ": access denied"); break;
+        case ErrorReadPastEnd: text = Joined(name, ": shorter than a menu record"); break;
+        case ErrorDiskWrite: text = Joined(name, ": disk full"); break;
+        case ErrorFileNotOpen: text = Joined(name, ": read-only or cannot be created"); break;
+        default:
+            text = Joined(name, ": DOS error ");
+            AppendNumber(text, error);
+            break;
     }
     Say(text);
     Halt(QvtextFileFailed);

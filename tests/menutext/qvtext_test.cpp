@@ -29,11 +29,14 @@ std::string Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     std::string text = "first difference at offset " + std::to_string(i);
-    if (i < a.size() && i < b.size()) text += ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
+    if (i < a.size() && i < b.size())
+        text += ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
     return text + ", sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
-std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // The bytes the menu reads: string characters past their length and the
 // two reserved flag bits mean nothing and read as zero here.
@@ -60,8 +63,10 @@ std::vector<uint8_t> UsedBytes(std::vector<uint8_t> record) {
 // reserved flag bits set and leftovers past the texts' lengths.
 std::vector<uint8_t> FullOddRecord() {
     std::vector<uint8_t> bytes(RecordBytes, 0xEE);
-    bytes[0] = 0x7F; bytes[1] = 0x02;  // MouseX 639
-    bytes[2] = 0xFF; bytes[3] = 0xFF;  // MouseY 65535
+    bytes[0] = 0x7F;
+    bytes[1] = 0x02;  // MouseX 639
+    bytes[2] = 0xFF;
+    bytes[3] = 0xFF;  // MouseY 65535
     bytes[4] = 4;
     bytes[5] = 26;
     bytes[6] = 255;
@@ -74,9 +79,18 @@ std::vector<uint8_t> FullOddRecord() {
     bytes[120] = 9;
     bytes[121] = 14;
     PutText(bytes, 122, std::string("p\0w\r\n^ ", 7));
-    const char* commands[] = {"%P",          "DIR %P",          "EDIT %A",         "%M(1A 2B) CLS",
-                              "~GO %a %p",   "%m(4Z,1a) X %P",  "COPY %PATH% X",  "100%% ^ %",
-                              " %A ",        "~",               "WP.BAT %A %P %M(", "%M()"};
+    const char* commands[] = {"%P",
+                              "DIR %P",
+                              "EDIT %A",
+                              "%M(1A 2B) CLS",
+                              "~GO %a %p",
+                              "%m(4Z,1a) X %P",
+                              "COPY %PATH% X",
+                              "100%% ^ %",
+                              " %A ",
+                              "~",
+                              "WP.BAT %A %P %M(",
+                              "%M()"};
     int value = 0;
     for (int page = 1; page <= 4; ++page)
         for (int slot = 1; slot <= 26; ++slot) {
@@ -130,7 +144,8 @@ TEST_F(QvtextTest, AFullOddMenuComesBackInEveryByteTheMenuReads) {
     std::vector<uint8_t> original = FullOddRecord();
     WriteFile("C:\\QUORVN.CFG", original);
     ASSERT_EQ(Qvtext("/E MENU.TXT"), QvtextDone) << pc.standardOutput;
-    EXPECT_EQ(OutputLines(), std::vector<std::string>{"C:\\QUORVN.CFG written out to MENU.TXT: 103 entries."});
+    EXPECT_EQ(OutputLines(),
+              std::vector<std::string>{"C:\\QUORVN.CFG written out to MENU.TXT: 103 entries."});
     std::string text = AsText(ReadFile("C:\\MENU.TXT"));
 
     // Readable and safe in any editor: CR LF lines, no other control bytes,
@@ -145,22 +160,23 @@ TEST_F(QvtextTest, AFullOddMenuComesBackInEveryByteTheMenuReads) {
         }
         ASSERT_TRUE(c >= 0x20 && c != 0x7F && c != 0xFF) << "byte " << int(c) << " at " << i;
     }
-    for (const char* line : {"[1A]", "CommandLine = %M(1A 2B) CLS", "CommandLine = ~GO %a %p",
-                             "CommandLine = COPY %PATH% X", "CommandLine = 100%% ^5E %",
-                             "CommandLine = ^20%A^20", "Password = p^00w^0D^0A^5E^20",
-                             "SaverArguments = fonts ^5E =;[x] ^01^1A^FF    ^09^20",
-                             "BackgroundColour = White", "BorderColour = LightBlue",
-                             "MouseX = 639", "MouseY = 65535", "LastEntry = 4Z", "SaverMinutes = 255",
-                             "Drive = P", "Mode4350 = Yes", "WriteBack = Yes"})
+    for (const char* line :
+         {"[1A]", "CommandLine = %M(1A 2B) CLS", "CommandLine = ~GO %a %p",
+          "CommandLine = COPY %PATH% X", "CommandLine = 100%% ^5E %", "CommandLine = ^20%A^20",
+          "Password = p^00w^0D^0A^5E^20", "SaverArguments = fonts ^5E =;[x] ^01^1A^FF    ^09^20",
+          "BackgroundColour = White", "BorderColour = LightBlue", "MouseX = 639", "MouseY = 65535",
+          "LastEntry = 4Z", "SaverMinutes = 255", "Drive = P", "Mode4350 = Yes", "WriteBack = Yes"})
         EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line;
     EXPECT_EQ(text.find("[3C]"), std::string::npos) << "a free slot is left out";
 
     ASSERT_EQ(Qvtext("/I MENU.TXT C:\\NEW.CFG"), QvtextDone) << pc.standardOutput;
-    EXPECT_EQ(OutputLines(), std::vector<std::string>{"MENU.TXT read into C:\\NEW.CFG: 103 entries."});
+    EXPECT_EQ(OutputLines(),
+              std::vector<std::string>{"MENU.TXT read into C:\\NEW.CFG: 103 entries."});
     std::vector<uint8_t> back = ReadFile("C:\\NEW.CFG");
     ASSERT_EQ(back.size(), RecordBytes);
     EXPECT_EQ(Difference(UsedBytes(back), UsedBytes(original)), "");
-    EXPECT_EQ(Difference(back, UsedBytes(back)), "") << "what the menu does not read is zero, as in a new file";
+    EXPECT_EQ(Difference(back, UsedBytes(back)), "")
+        << "what the menu does not read is zero, as in a new file";
 
     ASSERT_EQ(Qvtext("/E AGAIN.TXT C:\\NEW.CFG"), QvtextDone) << pc.standardOutput;
     EXPECT_EQ(AsText(ReadFile("C:\\AGAIN.TXT")), text);
@@ -201,6 +217,26 @@ TEST_F(QvtextTest, TheShippedSampleReadsWithoutErrorAndItsEntriesComeBack) {
     EXPECT_EQ(ReadFile("C:\\AGAIN.CFG"), record);
 }
 
+// A damaged record is written out as the menu would read it where the
+// menu copes (texts cut at their capacity, the first entry for a place
+// outside the pages); a colour the setup screen cannot choose stays a
+// number, which reading back refuses.
+TEST_F(QvtextTest, ADamagedRecordIsWrittenOutAsTheMenuReadsIt) {
+    std::vector<uint8_t> damaged = Record(9, 0);
+    damaged[EntryOffset(1, 1) + 1] = 200;
+    for (int i = 0; i < 29; ++i) damaged[EntryOffset(1, 1) + 2 + i] = uint8_t('a' + i % 26);
+    damaged[121] = 16;
+    WriteFile("C:\\QUORVN.CFG", damaged);
+    ASSERT_EQ(Qvtext("/E MENU.TXT"), QvtextDone) << pc.standardOutput;
+    std::string text = AsText(ReadFile("C:\\MENU.TXT"));
+    for (const char* line : {"Label = abcdefghijklmnopqrstuvwxyzabc\r\n", "LastEntry = 1A\r\n",
+                             "PageClockColour = 16\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(Qvtext("/I MENU.TXT"), QvtextTextRefused);
+    EXPECT_EQ(OutputLines()[0], "Line 18: bad colour 16");
+    EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), damaged);
+}
+
 // --- what a text may leave out -------------------------------------------------
 
 TEST_F(QvtextTest, LeftOutSettingsKeepTheFilesOrANewOnesAndLeftOutEntriesAreFree) {
@@ -218,7 +254,8 @@ TEST_F(QvtextTest, LeftOutSettingsKeepTheFilesOrANewOnesAndLeftOutEntriesAreFree
     std::vector<uint8_t> expected = installed;
     expected[119] = 14;
     // Free again, its leftovers gone.
-    std::fill(expected.begin() + long(EntryOffset(1, 2)), expected.begin() + long(EntryOffset(1, 3)), 0);
+    std::fill(expected.begin() + long(EntryOffset(1, 2)),
+              expected.begin() + long(EntryOffset(1, 3)), 0);
     expected[EntryOffset(1, 2)] = 0x20;
     expected[EntryOffset(1, 1)] = 0x31;
     PutText(expected, EntryOffset(1, 1) + 1, "New");
@@ -240,7 +277,8 @@ TEST_F(QvtextTest, WithoutANameTheMenusOwnFileAlongPathIsUsed) {
     pc.environment["PATH"] = "C:\\NONE;C:\\MENU";
     WriteText("C:\\WORK\\MY.MNU", "[4Z]\r\nLabel = Last\r\n");
     ASSERT_EQ(Qvtext("/i my.mnu"), QvtextDone) << pc.standardOutput;
-    EXPECT_EQ(OutputLines(), std::vector<std::string>{"my.mnu read into C:\\MENU\\QUORVN.CFG: 1 entries."});
+    EXPECT_EQ(OutputLines(),
+              std::vector<std::string>{"my.mnu read into C:\\MENU\\QUORVN.CFG: 1 entries."});
     EXPECT_EQ(ReadFile("C:\\MENU\\QUORVN.CFG")[EntryOffset(4, 26) + 1], 4);
     EXPECT_FALSE(Exists("C:\\WORK\\QUORVN.CFG"));
 }
@@ -255,12 +293,18 @@ TEST_F(QvtextTest, ABadTextIsRefusedLineByLineAndNothingIsWritten) {
         std::vector<std::string> messages;
     } cases[] = {
         {"label over 29", "[1A]\r\nLabel = " + x30 + "\r\n", {"Line 2: Label over 29 characters"}},
-        {"an escape counts as one byte", "[1A]\r\nLabel = " + std::string(28, 'x') + "^07^07\r\n",
+        {"an escape counts as one byte",
+         "[1A]\r\nLabel = " + std::string(28, 'x') + "^07^07\r\n",
          {"Line 2: Label over 29 characters"}},
-        {"directory over 79", "[1A]\r\nDirectory = \\" + std::string(79, 'D') + "\r\n",
+        {"directory over 79",
+         "[1A]\r\nDirectory = \\" + std::string(79, 'D') + "\r\n",
          {"Line 2: Directory over 79 characters"}},
-        {"command over 30", "[1A]\r\nCommandLine = " + x30 + "%\r\n", {"Line 2: CommandLine over 30 characters"}},
-        {"password over 8", "[Settings]\r\nPassword = 123456789\r\n", {"Line 2: Password over 8 characters"}},
+        {"command over 30",
+         "[1A]\r\nCommandLine = " + x30 + "%\r\n",
+         {"Line 2: CommandLine over 30 characters"}},
+        {"password over 8",
+         "[Settings]\r\nPassword = 123456789\r\n",
+         {"Line 2: Password over 8 characters"}},
         {"drive Q", "[1A]\r\nLabel = A\r\nDrive = Q\r\n", {"Line 3: Drive outside A-P: Q"}},
         {"two drives", "[1A]\r\nDrive = CD\r\n", {"Line 2: Drive outside A-P: CD"}},
         {"no drive", "[1A]\r\nDrive =\r\n", {"Line 2: Drive outside A-P: "}},
@@ -268,25 +312,44 @@ TEST_F(QvtextTest, ABadTextIsRefusedLineByLineAndNothingIsWritten) {
         {"page 0", "[0A]\r\n", {"Line 1: unknown page or letter 0A"}},
         {"no letter", "\r\n[1[]\r\n", {"Line 2: unknown page or letter 1["}},
         {"three characters", "[1AB]\r\n", {"Line 1: unknown page or letter 1AB"}},
-        {"a duplicate entry", "[1A]\r\nLabel = A\r\n[2B]\r\n[1a]\r\nLabel = B\r\n",
+        {"a duplicate entry",
+         "[1A]\r\nLabel = A\r\n[2B]\r\n[1a]\r\nLabel = B\r\n",
          {"Line 4: entry given twice: 1a"}},
         {"colour 16", "[Settings]\r\nBackgroundColour = 16\r\n", {"Line 2: bad colour 16"}},
-        {"a colour name unknown", "[Settings]\r\nBorderColour = Purple\r\n", {"Line 2: bad colour Purple"}},
+        {"a colour name unknown",
+         "[Settings]\r\nBorderColour = Purple\r\n",
+         {"Line 2: bad colour Purple"}},
         {"a negative colour", "[Settings]\r\nPageClockColour = -1\r\n", {"Line 2: bad colour -1"}},
-        {"minutes 256", "[Settings]\r\nSaverMinutes = 256\r\n", {"Line 2: SaverMinutes is 0 to 255"}},
+        {"minutes 256",
+         "[Settings]\r\nSaverMinutes = 256\r\n",
+         {"Line 2: SaverMinutes is 0 to 255"}},
         {"mouse in hex", "[Settings]\r\nMouseX = $10\r\n", {"Line 2: MouseX is 0 to 65535"}},
-        {"last entry 5A", "[Settings]\r\nLastEntry = 5A\r\n", {"Line 2: unknown page or letter 5A"}},
+        {"last entry 5A",
+         "[Settings]\r\nLastEntry = 5A\r\n",
+         {"Line 2: unknown page or letter 5A"}},
         {"not yes or no", "[1A]\r\nMode4350 = Y\r\n", {"Line 2: Mode4350 is Yes or No"}},
         {"an unknown field", "[1A]\r\nLabl = A\r\n", {"Line 2: unknown entry field Labl"}},
-        {"an entry field in the settings", "[Settings]\r\nLabel = A\r\n", {"Line 2: unknown setting Label"}},
+        {"an entry field in the settings",
+         "[Settings]\r\nLabel = A\r\n",
+         {"Line 2: unknown setting Label"}},
+        {"settings twice", "[Settings]\r\nSaverMinutes = 1\r\n[Settings]\r\nSaverMinutes = 2\r\n",
+         {"Line 3: [Settings] given twice"}},
         {"a field twice", "[1A]\r\nLabel = A\r\nlabel = B\r\n", {"Line 3: Label given twice"}},
         {"no equals sign", "[1A]\r\nLabel A\r\n", {"Line 2: no = in the line"}},
-        {"a field before any section", "Label = A\r\n", {"Line 1: a field before the first [Settings] or [1A]"}},
+        {"a field before any section",
+         "Label = A\r\n",
+         {"Line 1: a field before the first [Settings] or [1A]"}},
         {"a bad escape", "[1A]\r\nLabel = ^G\r\n", {"Line 2: ^ without two hex digits after it"}},
-        {"an escape cut short", "[1A]\r\nLabel = A^0\r\n", {"Line 2: ^ without two hex digits after it"}},
+        {"an escape cut short",
+         "[1A]\r\nLabel = A^0\r\n",
+         {"Line 2: ^ without two hex digits after it"}},
         {"no closing bracket", "[1A\r\nLabel = A\r\n", {"Line 1: no ] after ["}},
-        {"a line too long", "; " + std::string(253, 'c') + "\r\n", {"Line 1: line over 254 characters"}},
-        {"odd bytes in a message are shown", "[1\x07]\r\n", {"Line 1: unknown page or letter 1^07"}},
+        {"a line too long",
+         "; " + std::string(253, 'c') + "\r\n",
+         {"Line 1: line over 254 characters"}},
+        {"odd bytes in a message are shown",
+         "[1\x07]\r\n",
+         {"Line 1: unknown page or letter 1^07"}},
         {"every bad line is reported, a bad header's lines skipped",
          "[1A]\r\nDrive = Z\r\n[9Z]\r\nLabel = " + x30 + "\r\n[2A]\r\nWriteBack = maybe\r\n",
          {"Line 2: Drive outside A-P: Z", "Line 3: unknown page or letter 9Z",
@@ -299,7 +362,8 @@ TEST_F(QvtextTest, ABadTextIsRefusedLineByLineAndNothingIsWritten) {
         WriteText("C:\\BAD.MNU", c.text);
         EXPECT_EQ(Qvtext("/I BAD.MNU"), QvtextTextRefused) << c.what;
         std::vector<std::string> expected = c.messages;
-        expected.push_back(std::to_string(c.messages.size()) + (c.messages.size() == 1 ? " error" : " errors") +
+        expected.push_back(std::to_string(c.messages.size()) +
+                           (c.messages.size() == 1 ? " error" : " errors") +
                            ": C:\\QUORVN.CFG is left as it was.");
         EXPECT_EQ(OutputLines(), expected) << c.what;
         EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), installed) << c.what;
@@ -330,7 +394,8 @@ TEST_F(QvtextTest, AReadOnlyQuorvnCfgIsRefusedAndStaysAsItWas) {
     pc.SetReadOnly("C:\\QUORVN.CFG", true);
     WriteText("C:\\MENU.TXT", "[1A]\r\nLabel = New\r\n");
     EXPECT_EQ(Qvtext("/I MENU.TXT"), QvtextFileFailed);
-    EXPECT_EQ(OutputLines(), std::vector<std::string>{"C:\\QUORVN.CFG: read-only or cannot be created"});
+    EXPECT_EQ(OutputLines(),
+              std::vector<std::string>{"C:\\QUORVN.CFG: read-only or cannot be created"});
     EXPECT_EQ(ReadFile("C:\\QUORVN.CFG"), installed);
     ExpectNoSpares("read-only");
 }
@@ -390,7 +455,8 @@ TEST_F(QvtextTest, WritingOutNeedsAWholeRecord) {
         std::string message;
     } cases[] = {
         {"no file", {}, "C:\\QUORVN.CFG: not found"},
-        {"a short file", std::vector<uint8_t>(RecordBytes - 1, 0), "C:\\QUORVN.CFG: shorter than a menu record"},
+        {"a short file", std::vector<uint8_t>(RecordBytes - 1, 0),
+         "C:\\QUORVN.CFG: shorter than a menu record"},
     };
     for (const Case& c : cases) {
         SetUp();
