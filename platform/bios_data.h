@@ -11,6 +11,7 @@ constexpr uint16_t KeyboardHead = 0x1A;
 constexpr uint16_t KeyboardTail = 0x1C;
 constexpr uint16_t VideoMode = 0x49;
 constexpr uint16_t Columns = 0x4A;
+constexpr uint16_t PageStart = 0x4E;       // offset of the displayed page
 constexpr uint16_t CursorPositions = 0x50;  // column, row per page
 constexpr uint16_t TimerTicks = 0x6C;
 constexpr uint16_t BreakFlag = 0x71;        // bit 7: Ctrl+Break pressed

@@ -4,23 +4,36 @@
 //
 //   quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]
 //   quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]
+//   quorvane-sim --captures OUT [SCENE...] --run COMMAND [--keys TEXT] [--run COMMAND [--keys TEXT]]...
 //
 // FOLDER becomes drive C: (default: the current folder). TEXT is typed in
 // order: plain characters, and {ENTER} {ESC} {UP} {DOWN} {LEFT} {RIGHT}
 // {HOME} {END} {PGUP} {PGDN} {F1}..{F3} {^Y} for named keys.
 // --interactive takes the keys from the terminal as they are typed; its
 // PROGRAM may also be MENU, the default: QUORVN in the loop of MENU.BAT.
+// The third form runs the commands in a row on one PC, each typed its own
+// key script with {SNAP} and {SNAP-WAIT} marks where the screen is caught
+// (simrun/scene_format.h, simrun/scripted.h); the captures and exit codes
+// go into the folder OUT. SCENE options set the PC up first:
+//   --adapter mda|cga|mcga|ega|ega64|egamono|hercules|vga   (default vga)
+//   --mouse on|off        a mouse driver (default off)
+//   --cd C:\FOLDER        the current drive and directory (default C:\)
+//   --path TEXT           PATH (default C:\)
+//   --rows 25|43|50       the colour text mode the PC starts in
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "console/console.h"
 #include "linegate/linegate.h"
 #include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
 #include "simrun/interactive.h"
+#include "simrun/scripted.h"
 #include "velkor/velkor.h"
 #ifdef QUORVANE_WITH_MENU
 #include "menu/quorvn.h"
@@ -96,6 +109,8 @@ int Usage() {
     fprintf(stderr,
             "usage: quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]\n"
             "       quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]\n"
+            "       quorvane-sim --captures OUT [--dir FOLDER] [--rows 25|43|50] [--adapter NAME] [--mouse on|off]\n"
+            "                    [--cd C:\\FOLDER] [--path TEXT] --run COMMAND [--keys TEXT] [--run ...]...\n"
             "PROGRAM: "
 #ifdef QUORVANE_WITH_MENU
             "QUORVN, "
@@ -108,6 +123,38 @@ int Usage() {
     return 2;
 }
 
+struct NamedAdapter {
+    const char* name;
+    sim::Adapter adapter;
+};
+constexpr NamedAdapter adapters[] = {
+    {"mda", sim::Adapter::Mda},     {"cga", sim::Adapter::Cga},           {"mcga", sim::Adapter::Mcga},
+    {"ega", sim::Adapter::Ega},     {"ega64", sim::Adapter::Ega64},       {"egamono", sim::Adapter::EgaMono},
+    {"hercules", sim::Adapter::Hercules}, {"vga", sim::Adapter::Vga},
+};
+
+bool SetAdapter(sim::Pc& pc, const std::string& name) {
+    for (const NamedAdapter& a : adapters)
+        if (name == a.name) {
+            pc.adapter = a.adapter;
+            return true;
+        }
+    return false;
+}
+
+// "C:\GAMES" or "C:" makes C: current with that directory.
+bool SetCurrentDirectory(sim::Pc& pc, const std::string& path) {
+    if (path.size() < 2 || path[1] != ':' || !isalpha(uint8_t(path[0]))) return false;
+    char drive = char(toupper(uint8_t(path[0])));
+    std::string directory = path.size() > 2 ? path.substr(2) : "\\";
+    if (directory[0] != '\\') return false;
+    if (directory.size() > 1 && directory.back() == '\\') directory.pop_back();
+    for (char& c : directory) c = char(toupper(uint8_t(c)));
+    pc.currentDrive = uint8_t(drive - 'A');
+    pc.directories[drive] = directory;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +162,8 @@ int main(int argc, char** argv) {
     std::string keys;
     int rows = 25;
     bool interactive = false;
+    std::string captures, adapter, mouse, directory, path = "C:\\";
+    std::vector<simrun::ScriptedRun> runs;
     int i = 1;
     while (i < argc && argv[i][0] == '-' && argv[i][1] == '-') {
         std::string option = argv[i];
@@ -124,16 +173,49 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) return Usage();
+        std::string value = argv[i + 1];
         if (option == "--dir")
-            folder = argv[i + 1];
+            folder = value;
+        else if (option == "--keys" && !runs.empty())
+            runs.back().keys = value;
         else if (option == "--keys")
-            keys = argv[i + 1];
-        else if (option == "--rows")
-            rows = atoi(argv[i + 1]);
+            keys = value;
+        else if (option == "--rows") {
+            rows = atoi(value.c_str());
+        } else if (option == "--captures")
+            captures = value;
+        else if (option == "--adapter")
+            adapter = value;
+        else if (option == "--mouse" && (value == "on" || value == "off"))
+            mouse = value;
+        else if (option == "--cd")
+            directory = value;
+        else if (option == "--path")
+            path = value;
+        else if (option == "--run")
+            runs.push_back({value, ""});
         else
             return Usage();
         i += 2;
     }
+    bool scripted = !captures.empty();
+    if (scripted != !runs.empty() || (scripted && (interactive || i < argc || !keys.empty()))) return Usage();
+    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty())) return Usage();
+
+    sim::Pc pc;
+    pc.drives['C'] = folder;
+    pc.environment["PATH"] = path;
+    if (scripted) {
+        if (!adapter.empty() && !SetAdapter(pc, adapter)) return Usage();
+        if (!directory.empty() && !SetCurrentDirectory(pc, directory)) return Usage();
+        pc.mouse.installed = mouse == "on";
+        // Whatever the scene, a mode set first, as SCENE /P gives DOSBox.
+        bool mono = pc.adapter == sim::Adapter::Mda || pc.adapter == sim::Adapter::Hercules ||
+                    pc.adapter == sim::Adapter::EgaMono;
+        pc.SetVideoMode(uint8_t(mono ? ModeMono : ModeColour80), uint8_t(rows));
+        return simrun::RunScripted(pc, runs, ProgramNamed, captures);
+    }
+
     if (interactive && !keys.empty()) return Usage();
     if (i >= argc && !interactive) return Usage();
     std::string name = i < argc ? argv[i] : "MENU";
@@ -144,9 +226,6 @@ int main(int argc, char** argv) {
     std::string arguments;
     for (int j = i + 1; j < argc; ++j) arguments += (j > i + 1 ? " " : "") + std::string(argv[j]);
 
-    sim::Pc pc;
-    pc.drives['C'] = folder;
-    pc.environment["PATH"] = "C:\\";
     pc.SetVideoMode(3, uint8_t(rows));
     if (!QueueKeys(pc, keys)) return Usage();
     if (interactive) return simrun::RunInteractive(pc, name, program, arguments);

@@ -1,0 +1,33 @@
+// The simulated PC driven by key scripts: programs run in a row on one PC,
+// each typed its script a key at a time as it asks, the screen caught at
+// the script's marks and at its end (simrun/scene_format.h), so that the
+// same run in DOSBox under SCENE can be compared cell by cell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/program.h"
+
+namespace sim {
+class Pc;
+}
+
+namespace simrun {
+
+struct ScriptedRun {
+    std::string command;  // program name or DOS path, a blank, its arguments
+    std::string keys;     // key script
+};
+
+// The program a command names, or nullptr.
+using ProgramLookup = ProgramMain (*)(std::string name);
+
+// Runs each command on `pc` in turn, from the PC's current directory. Writes
+// RUN<n>.SCR (the capture file of run n, from 1) and CODES.TXT ("RUN<n>
+// <exit code>" a line, -1 where the keys ran out) into `folder`. Returns 0,
+// or 2 after a message when a command or a script is bad.
+int RunScripted(sim::Pc& pc, const std::vector<ScriptedRun>& runs, ProgramLookup lookup,
+                const std::string& folder);
+
+}  // namespace simrun

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Runs the scenario table on both machines and compares the results:
+# every scenario on the simulated PC (quorvane-sim's scripted mode) and in
+# DOSBox (SCENE), one DOSBox run per machine class.
+#
+#   tests/scenarios/run.sh [scenario...]        (names without .scn)
+#
+# A scenario is a file tests/scenarios/<name>.scn, one setting a line;
+# lines starting with # are comments:
+#   what TEXT            what it shows
+#   machine CLASS        vga (default), ega, cga or hercules
+#   menu FILE            QUORVN.CFG read from this menu text (folder menus/)
+#                        by qvtext /I, in the current directory
+#   copy FILE DOSPATH    a file of the folder files/ put at DOSPATH on C:
+#   zeros DOSPATH BYTES  a file of that many zero bytes
+#   cd C:\FOLDER         the current directory (made if need be; default C:\)
+#   path TEXT            PATH (default C:\)
+#   run COMMAND          a program run, in order; QUORVN, VELKOR, LINEGATE
+#                        and QUORVN.HLP lie in C:\
+#   keys SCRIPT          the key script of the run above (several lines are
+#                        joined): KEYS' keys, {SNAP} and {SNAP-WAIT} where the
+#                        screen is caught (simrun/scene_format.h)
+# Each run's screen is also caught when it ends; exit codes and drive C:
+# are compared as well. Both machines have a mouse driver: DOSBox always
+# has one.
+#
+# Work folders stay in build/scenario-runs/ for inspection.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+hosted=$root/build
+bin=$root/build-dos/bin
+runs=$hosted/scenario-runs
+sim=$hosted/simrun/quorvane-sim
+compare=$hosted/tests/scenarios/scenario-compare
+qvtext=$hosted/menutext/qvtext
+dosbox=${DOSBOX:-dosbox}
+
+for tool in "$sim" "$compare" "$qvtext" "$bin/QUORVN.EXE" "$bin/SCENE.EXE" "$bin/QUORVN.HLP"; do
+    [ -e "$tool" ] || { echo "scenarios: $tool not built" >&2; echo "scenarios: 0 passed, 1 failed"; exit 1; }
+done
+command -v "$dosbox" > /dev/null || { echo "scenarios: $dosbox not found"; echo "scenarios: 0 passed, 1 failed"; exit 1; }
+
+if [ $# -gt 0 ]; then
+    names=("$@")
+else
+    names=()
+    for file in "$here"/*.scn; do names+=("$(basename "$file" .scn)"); done
+fi
+
+started=$(date +%s.%N)
+rm -rf "$runs"
+mkdir -p "$runs"
+
+# --- reading a scenario -----------------------------------------------------
+
+# Sets machine, menus, copies, directory, path, commands[] and scripts[]
+# from scenario $1; prints a message and fails on a line it does not know.
+read_scenario() {
+    machine=vga directory='C:\' path='C:\'
+    menus=() copies=() zeros=() commands=() scripts=()
+    local word rest number=0
+    while IFS= read -r line || [ -n "$line" ]; do
+        number=$((number + 1))
+        line=${line%$'\r'}
+        [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+        word=${line%% *}
+        rest=${line#"$word"}
+        rest=${rest# }
+        case $word in
+            what) ;;
+            machine) machine=$rest ;;
+            menu) menus+=("$rest") ;;
+            copy) copies+=("$rest") ;;
+            zeros) zeros+=("$rest") ;;
+            cd) directory=$rest ;;
+            path) path=$rest ;;
+            run) commands+=("$rest") scripts+=("") ;;
+            keys)
+                [ ${#commands[@]} -gt 0 ] || { echo "$1.scn:$number: keys before any run"; return 1; }
+                scripts[-1]+="$rest " ;;
+            *) echo "$1.scn:$number: unknown setting \"$word\""; return 1 ;;
+        esac
+    done < "$here/$1.scn"
+    case $machine in
+        vga | ega | cga | hercules) ;;
+        *) echo "$1.scn: unknown machine \"$machine\""; return 1 ;;
+    esac
+    [ ${#commands[@]} -gt 0 ] || { echo "$1.scn: no run"; return 1; }
+}
+
+# The host folder of DOS path $2 on drive folder $1 ("C:\MENU" -> $1/MENU).
+host_path() {
+    local dos=${2#[Cc]:}
+    dos=${dos#\\}
+    printf '%s/%s' "$1" "${dos//\\//}"
+}
+
+# Drive C: as every run of scenario $1 starts: the programs, the help, the
+# current directory and the scenario's files.
+seed_drive() {
+    local drive=$1 name=$2 entry
+    mkdir -p "$drive" "$(host_path "$drive" "$directory")"
+    cp "$bin/QUORVN.EXE" "$bin/VELKOR.EXE" "$bin/LINEGATE.EXE" "$bin/QUORVN.HLP" "$drive/"
+    for entry in "${copies[@]}"; do
+        local from=${entry%% *} to
+        to=$(host_path "$drive" "${entry#* }")
+        mkdir -p "$(dirname "$to")"
+        cp "$here/files/$from" "$to" || return 1
+    done
+    for entry in "${zeros[@]}"; do
+        head -c "${entry#* }" /dev/zero > "$(host_path "$drive" "${entry%% *}")"
+    done
+    for entry in "${menus[@]}"; do
+        local folder
+        folder=$(host_path "$drive" "$directory")
+        cp "$here/menus/$entry" "$folder/" &&
+            (cd "$folder" && "$qvtext" /I "$entry" > /dev/null) && rm "$folder/$entry" ||
+            { echo "$name: qvtext /I $entry failed"; return 1; }
+    done
+}
+
+# --- the simulated PC, and the DOSBox batch file of each machine class ------
+
+# DOSBox's shell has no FOR: the exact exit code is found by a chain of IF
+# ERRORLEVEL from the top. "CALL CODE.BAT RUN1 D:\S01\CODES.TXT".
+write_code_bat() {
+    {
+        echo '@ECHO OFF'
+        for ((i = 255; i >= 1; i--)); do echo "IF ERRORLEVEL $i GOTO C$i"; done
+        echo 'ECHO %1 0 >> %2'
+        echo 'GOTO END'
+        for ((i = 255; i >= 1; i--)); do
+            echo ":C$i"
+            echo "ECHO %1 $i >> %2"
+            echo 'GOTO END'
+        done
+        echo ':END'
+    } | sed 's/$/\r/' > "$1"
+}
+
+declare -A group_count scenario_id scenario_machine
+failed=0
+prepared=()
+for name in "${names[@]}"; do
+    if [ ! -f "$here/$name.scn" ]; then
+        echo "FAIL $name: no such scenario"
+        failed=$((failed + 1))
+        continue
+    fi
+    read_scenario "$name" || { echo "FAIL $name"; failed=$((failed + 1)); continue; }
+    work=$runs/$name
+    mkdir -p "$work/seed" "$work/sim/out"
+    seed_drive "$work/seed" "$name" || { echo "FAIL $name"; failed=$((failed + 1)); continue; }
+    cp -r "$work/seed" "$work/sim/c"
+
+    # The simulated PC, at once.
+    arguments=(--captures "$work/sim/out" --dir "$work/sim/c" --adapter "$machine" --mouse on
+        --cd "$directory" --path "$path")
+    for i in "${!commands[@]}"; do arguments+=(--run "${commands[i]}" --keys "${scripts[i]}"); done
+    "$sim" "${arguments[@]}" > "$work/sim/log" 2>&1
+
+    # DOSBox, later: its lines in the batch file of the machine class.
+    group=$runs/dosbox-$machine
+    count=${group_count[$machine]:-0}
+    count=$((count + 1))
+    group_count[$machine]=$count
+    id=$(printf 'S%02d' "$count")
+    scenario_id[$name]=$id
+    scenario_machine[$name]=$machine
+    mkdir -p "$group/d/$id"
+    cp -r "$work/seed" "$group/c-$id"
+    if [ "$count" = 1 ]; then
+        cp "$bin/SCENE.EXE" "$group/d/"
+        write_code_bat "$group/d/CODE.BAT"
+        echo '@ECHO OFF' > "$group/d/GROUP.BAT"
+    fi
+    {
+        echo "REM $name"
+        echo "Z:\\MOUNT C \"$group/c-$id\" > NUL"
+        echo 'C:'
+        echo "CD $directory"
+        echo "SET PATH=$path"
+        echo 'D:\SCENE /P'
+        for i in "${!commands[@]}"; do
+            n=$((i + 1))
+            printf '%s\n' "${scripts[i]}" > "$group/d/$id/R$n.KEY"
+            echo "D:\\SCENE /L D:\\$id\\R$n.KEY"
+            echo "${commands[i]}"
+            echo "CALL D:\\CODE.BAT RUN$n D:\\$id\\CODES.TXT"
+            echo 'D:\SCENE /E'
+            echo "D:\\SCENE /D > D:\\$id\\RUN$n.SCR"
+        done
+        echo 'D:'
+        echo 'Z:\MOUNT -u C > NUL'
+    } >> "$group/d/GROUP.BAT"
+    prepared+=("$name")
+done
+
+declare -A dosbox_machine=([vga]=svga_s3 [ega]=ega [cga]=cga [hercules]=hercules)
+for machine in "${!group_count[@]}"; do
+    group=$runs/dosbox-$machine
+    sed -i 's/\r\?$/\r/' "$group/d/GROUP.BAT"
+    {
+        sed "s/^machine=.*/machine=${dosbox_machine[$machine]}/" "$root/tests/dosbox/dosbox.conf"
+        printf '[autoexec]\nmount d "%s"\nd:\ncall GROUP.BAT\necho end> D:\\END.TXT\nexit\n' "$group/d"
+    } > "$group/dosbox.conf"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        timeout -k 5 120 "$dosbox" -conf "$group/dosbox.conf" -noconsole > "$group/dosbox.log" 2>&1 < /dev/null &
+done
+wait
+
+# --- comparison -------------------------------------------------------------
+
+passed=0 captures=0 bytes=0
+for name in "${prepared[@]}"; do
+    machine=${scenario_machine[$name]}
+    group=$runs/dosbox-$machine
+    id=${scenario_id[$name]}
+    options=(--mouse)
+    [ "$machine" = hercules ] && options+=(--hercules)
+    report=$("$compare" "$name" "$runs/$name/sim/out" "$runs/$name/sim/c" "$group/d/$id" "$group/c-$id" "${options[@]}")
+    status=$?
+    [ -f "$group/d/END.TXT" ] || report+=$'\n'"     the DOSBox run of $machine did not come back ($group/dosbox.log)"
+    echo "$report"
+    if [ $status -eq 0 ] && [ -f "$group/d/END.TXT" ]; then
+        passed=$((passed + 1))
+        captures=$((captures + $(sed -n 's/.* \([0-9]*\) captures.*/\1/p' <<< "$report")))
+        bytes=$((bytes + $(sed -n 's/.* \([0-9]*\) bytes compared.*/\1/p' <<< "$report")))
+    else
+        echo "     (work folders: $runs/$name, $group)"
+        failed=$((failed + 1))
+    fi
+done
+awk -v from="$started" -v to="$(date +%s.%N)" -v n="${#names[@]}" -v c="$captures" -v b="$bytes" \
+    -v g="${#group_count[@]}" \
+    'BEGIN { printf "scenarios: %d on %d DOSBox runs in %.1f s; %d captures and %d bytes compared\n", n, g, to - from, c, b }'
+echo "scenarios: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
