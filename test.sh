@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both builds, runs the tests on the simulated PC (also under the
-# sanitizers), then the real programs in DOSBox.
+# sanitizers), then the real programs in DOSBox, then the scenario table on
+# both machines.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh
@@ -11,3 +12,4 @@ cmake --build build-asan -j"${JOBS:-2}" --target quorvane_tests
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-asan --output-on-failure -j2
 tests/dosbox/run.sh build-dos
+tests/scenarios/run.sh

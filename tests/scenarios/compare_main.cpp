@@ -5,6 +5,10 @@
 // Each machine's OUT folder holds RUN<n>.SCR and CODES.TXT, its C folder
 // is drive C: after the runs. Prints "ok   NAME: ..." with what was
 // compared, or "FAIL NAME" and every difference; exits 0 or 1.
+//
+//   scenario-compare --show RUN<n>.SCR
+//
+// prints the captures of one file as text.
 #include <stdio.h>
 
 #include <filesystem>
@@ -55,6 +59,12 @@ std::map<std::string, std::string> Files(const fs::path& drive) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--show") {
+        std::string bytes;
+        ReadAll(argv[2], bytes);
+        printf("%s", scenecompare::CapturesAsText(bytes).c_str());
+        return 0;
+    }
     if (argc < 6) {
         fprintf(stderr, "usage: scenario-compare NAME SIM-OUT SIM-C DOSBOX-OUT DOSBOX-C [--mouse] [--hercules]\n");
         return 2;

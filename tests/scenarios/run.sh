@@ -9,8 +9,8 @@
 # lines starting with # are comments:
 #   what TEXT            what it shows
 #   machine CLASS        vga (default), ega, cga or hercules
-#   menu FILE            QUORVN.CFG read from this menu text (folder menus/)
-#                        by qvtext /I, in the current directory
+#   menu FILE [C:\DIR]   QUORVN.CFG read from this menu text (folder menus/)
+#                        by qvtext /I, in DIR (default: the current directory)
 #   copy FILE DOSPATH    a file of the folder files/ put at DOSPATH on C:
 #   zeros DOSPATH BYTES  a file of that many zero bytes
 #   cd C:\FOLDER         the current directory (made if need be; default C:\)
@@ -113,11 +113,13 @@ seed_drive() {
         head -c "${entry#* }" /dev/zero > "$(host_path "$drive" "${entry%% *}")"
     done
     for entry in "${menus[@]}"; do
-        local folder
-        folder=$(host_path "$drive" "$directory")
-        cp "$here/menus/$entry" "$folder/" &&
-            (cd "$folder" && "$qvtext" /I "$entry" > /dev/null) && rm "$folder/$entry" ||
-            { echo "$name: qvtext /I $entry failed"; return 1; }
+        local text=${entry%% *} folder=$directory
+        [ "$text" != "$entry" ] && folder=${entry#* }
+        folder=$(host_path "$drive" "$folder")
+        mkdir -p "$folder"
+        cp "$here/menus/$text" "$folder/" &&
+            (cd "$folder" && "$qvtext" /I "$text" > /dev/null) && rm "$folder/$text" ||
+            { echo "$name: qvtext /I $text failed"; return 1; }
     done
 }
 

@@ -58,7 +58,7 @@ std::string Printable(const std::string& cells, int row) {
     std::string text;
     for (int column = 0; column < 80; ++column) {
         uint8_t c = uint8_t(cells[size_t(row * 80 + column) * 2]);
-        text += c >= 32 && c < 127 ? char(c) : c == 0 ? ' ' : '.';
+        text += c >= 32 && c < 127 ? char(c) : c == 0 ? ' ' : '.';  // frames and blocks: '.'
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -161,6 +161,20 @@ void CompareCaptures(const std::string& what, const std::string& simulated, cons
         if (sc.rows != dc.rows) continue;
         CompareCells(name, sc, dc, scene, report);
     }
+}
+
+std::string CapturesAsText(const std::string& captureFile) {
+    CaptureFile file = Parse(captureFile);
+    if (!file.valid) return "no capture file, or a damaged one\n";
+    std::string text = "script items left " + std::to_string(file.left) + ", keys wanted after its end " +
+                       std::to_string(file.fed) + (file.overflow ? ", captures lost" : "") + "\n";
+    int number = 0;
+    for (const Capture& capture : file.captures) {
+        text += "--- capture " + std::to_string(++number) + " (" + KindName(capture.kind) + "), mode " +
+                std::to_string(capture.mode) + ", row byte " + std::to_string(capture.rowByte) + "\n";
+        for (int row = 0; row < capture.rows; ++row) text += Printable(capture.cells, row) + "\n";
+    }
+    return text;
 }
 
 void CompareFile(const std::string& path, const std::string* simulated, const std::string* dosbox,

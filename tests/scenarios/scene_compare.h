@@ -33,6 +33,10 @@ struct Report {
 // `what` names the run in the messages ("RUN2.SCR").
 void CompareCaptures(const std::string& what, const std::string& simulated, const std::string& dosbox,
                      const Scene& scene, Report& report);
+// A capture file as text: a line per capture, then its rows (characters
+// outside 32..126 as '.'), for a person to read.
+std::string CapturesAsText(const std::string& captureFile);
+
 // A file of drive C: by its path there; a missing file is given as absent.
 void CompareFile(const std::string& path, const std::string* simulated, const std::string* dosbox,
                  Report& report);
