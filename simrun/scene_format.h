@@ -23,7 +23,10 @@
      capture did not fit (byte), 0 (byte); then each capture: its kind
      (byte), the BIOS row byte 0040:0084 (byte), the video mode 0040:0049
      (byte), the rows caught (byte: the row byte plus 1, 25 where it is 0,
-     at most 50), then 80 character and attribute pairs per row. */
+     at most 50), the column and row of the mouse pointer's cell (bytes:
+     the driver's position divided by 8; FFh FFh without a driver and, on
+     the simulated PC, whose screen never shows it, while it is hidden),
+     then 80 character and attribute pairs per row. */
 #pragma once
 
 #define SCENE_SNAP 0xFFFF
@@ -35,7 +38,8 @@
 #define SCENE_KIND_END 2
 
 #define SCENE_FILE_HEADER 10
-#define SCENE_CAPTURE_HEADER 4
+#define SCENE_CAPTURE_HEADER 6
+#define SCENE_NO_POINTER 0xFF
 #define SCENE_MAX_ROWS 50
 #define SCENE_ROW_BYTES 160
 

@@ -29,6 +29,9 @@ void AppendCapture(sim::Pc& pc, uint8_t kind, std::string& out) {
     out += char(rowByte);
     out += char(mode);
     out += char(rows);
+    bool shown = pc.mouse.installed && pc.mouse.showCount >= 0;
+    out += char(shown ? pc.mouse.x >> 3 : SCENE_NO_POINTER);
+    out += char(shown ? pc.mouse.y >> 3 : SCENE_NO_POINTER);
     for (int i = 0; i < rows * SCENE_ROW_BYTES; ++i) out += char(pc.Byte(segment, uint16_t(start + i)));
 }
 

@@ -1,6 +1,6 @@
 // scenario-compare: one scenario's results on both machines side by side.
 //
-//   scenario-compare NAME SIM-OUT SIM-C DOSBOX-OUT DOSBOX-C [--mouse] [--hercules]
+//   scenario-compare NAME SIM-OUT SIM-C DOSBOX-OUT DOSBOX-C [--hercules]
 //
 // Each machine's OUT folder holds RUN<n>.SCR and CODES.TXT, its C folder
 // is drive C: after the runs. Prints "ok   NAME: ..." with what was
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 6) {
-        fprintf(stderr, "usage: scenario-compare NAME SIM-OUT SIM-C DOSBOX-OUT DOSBOX-C [--mouse] [--hercules]\n");
+        fprintf(stderr, "usage: scenario-compare NAME SIM-OUT SIM-C DOSBOX-OUT DOSBOX-C [--hercules]\n");
         return 2;
     }
     std::string name = argv[1];
@@ -74,9 +74,7 @@ int main(int argc, char** argv) {
     scenecompare::Scene scene;
     for (int i = 6; i < argc; ++i) {
         std::string option = argv[i];
-        if (option == "--mouse")
-            scene.mouse = true;
-        else if (option == "--hercules")
+        if (option == "--hercules")
             scene.hercules = true;
         else
             return 2;

@@ -220,7 +220,7 @@ for name in "${prepared[@]}"; do
     machine=${scenario_machine[$name]}
     group=$runs/dosbox-$machine
     id=${scenario_id[$name]}
-    options=(--mouse)
+    options=()
     [ "$machine" = hercules ] && options+=(--hercules)
     report=$("$compare" "$name" "$runs/$name/sim/out" "$runs/$name/sim/c" "$group/d/$id" "$group/c-$id" "${options[@]}")
     status=$?

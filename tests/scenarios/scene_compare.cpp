@@ -12,6 +12,7 @@ namespace {
 
 struct Capture {
     uint8_t kind = 0, rowByte = 0, mode = 0, rows = 0;
+    uint8_t pointerColumn = SCENE_NO_POINTER, pointerRow = SCENE_NO_POINTER;
     std::string cells;  // character, attribute, row by row
 };
 
@@ -39,6 +40,8 @@ CaptureFile Parse(const std::string& bytes) {
         capture.rowByte = uint8_t(bytes[at + 1]);
         capture.mode = uint8_t(bytes[at + 2]);
         capture.rows = uint8_t(bytes[at + 3]);
+        capture.pointerColumn = uint8_t(bytes[at + 4]);
+        capture.pointerRow = uint8_t(bytes[at + 5]);
         size_t size = size_t(capture.rows) * SCENE_ROW_BYTES;
         at += SCENE_CAPTURE_HEADER;
         if (at + size > bytes.size()) return file;
@@ -72,8 +75,9 @@ int RunErrorOffsetColumn(const std::string& rowText) {
     return at == std::string::npos ? -1 : int(at + 9);
 }
 
-void CompareCells(const std::string& what, const Capture& s, const Capture& d, const Scene& scene,
-                  Report& report) {
+// DOSBox draws a text pointer into the screen, the simulated PC none: the
+// cell where the simulated PC's driver shows it may differ by the XOR.
+void CompareCells(const std::string& what, const Capture& s, const Capture& d, Report& report) {
     int pointerCells = 0;
     std::vector<std::string> cells;
     int shown = 0;
@@ -87,7 +91,7 @@ void CompareCells(const std::string& what, const Capture& s, const Capture& d, c
             uint8_t sc = uint8_t(s.cells[at]), sa = uint8_t(s.cells[at + 1]);
             uint8_t dc = uint8_t(d.cells[at]), da = uint8_t(d.cells[at + 1]);
             if (sc == dc && sa == da) continue;
-            if (sc == dc && da == (sa ^ 0x77) && scene.mouse && pointerCells == 0) {
+            if (sc == dc && da == (sa ^ 0x77) && column == s.pointerColumn && row == s.pointerRow) {
                 ++pointerCells;
                 continue;
             }
@@ -159,7 +163,7 @@ void CompareCaptures(const std::string& what, const std::string& simulated, cons
             report.differences.push_back(name + ": row byte 0040:0084 is " + std::to_string(sc.rowByte) +
                                          " simulated, " + std::to_string(dc.rowByte) + " in DOSBox");
         if (sc.rows != dc.rows) continue;
-        CompareCells(name, sc, dc, scene, report);
+        CompareCells(name, sc, dc, report);
     }
 }
 

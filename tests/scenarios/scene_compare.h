@@ -19,7 +19,6 @@ constexpr const char* RunErrorOffset = "the run-time error's code offset";
 constexpr const char* HerculesRowByte = "the row byte 0040:0084 DOSBox sets on Hercules";
 
 struct Scene {
-    bool mouse = false;     // a mouse driver runs (DOSBox always has one)
     bool hercules = false;  // the machine is a Hercules card
 };
 

@@ -13,10 +13,10 @@ namespace {
 using scenecompare::Report;
 using scenecompare::Scene;
 
-// A capture file of one 25-row capture, blanks in 07h, `text` at the start
-// of row `row` (1-based).
+// A capture file of one 25-row capture, blanks in 07h.
 struct Screen {
     uint8_t rowByte = 24;
+    uint8_t pointerColumn = SCENE_NO_POINTER, pointerRow = SCENE_NO_POINTER;
     std::string cells = std::string(25 * 80, '\0');
     std::string attributes = std::string(25 * 80, '\x07');
     Screen() {
@@ -26,7 +26,8 @@ struct Screen {
         for (size_t i = 0; i < text.size(); ++i) cells[size_t((row - 1) * 80 + column - 1) + i] = text[i];
     }
     std::string File() const {
-        std::string file = {'Q', 'S', 'C', 'N', 0, 0, 0, 0, 0, 0, SCENE_KIND_KEY, char(rowByte), 3, 25};
+        std::string file = {'Q', 'S', 'C', 'N', 0, 0, 0, 0, 0, 0, SCENE_KIND_KEY, char(rowByte), 3, 25,
+                            char(pointerColumn), char(pointerRow)};
         for (size_t i = 0; i < cells.size(); ++i) {
             file += cells[i];
             file += attributes[i];
@@ -35,9 +36,11 @@ struct Screen {
     }
 };
 
+// Cell 81 is column 2 of row 2, where the simulated PC's pointer is shown
+// when `pointer` is set.
 struct CaptureCase {
     const char* what;
-    bool mouse, hercules;
+    bool pointer, hercules;
     std::function<void(Screen& dosbox)> change;
     bool differs;
     const char* allowed;  // the known difference seen, or nullptr
@@ -47,10 +50,11 @@ struct CaptureCase {
 TEST(SceneCompare, CapturesDifferOnlyByTheKnownDifferences) {
     const CaptureCase cases[] = {
         {"the same screen", true, false, [](Screen&) {}, false, nullptr},
-        {"the pointer's cell with a mouse", true, false, [](Screen& d) { d.attributes[81] = 0x70; }, false,
+        {"the pointer's cell", true, false, [](Screen& d) { d.attributes[81] = 0x70; }, false,
          scenecompare::PointerCell},
-        {"the pointer's cell without a mouse", false, false, [](Screen& d) { d.attributes[81] = 0x70; }, true,
-         nullptr},
+        {"the pointer's cell while the pointer is hidden", false, false, [](Screen& d) { d.attributes[81] = 0x70; },
+         true, nullptr},
+        {"a cell beside the pointer", true, false, [](Screen& d) { d.attributes[82] = 0x70; }, true, nullptr},
         {"a second pointer cell", true, false,
          [](Screen& d) {
              d.attributes[81] = 0x70;
@@ -79,9 +83,10 @@ TEST(SceneCompare, CapturesDifferOnlyByTheKnownDifferences) {
         simulated.Put(1, 4, "1234");
         dosbox = simulated;
         simulated.rowByte = c.simulatedRowByte;
+        if (c.pointer) simulated.pointerColumn = simulated.pointerRow = 1;
         c.change(dosbox);
         Report report;
-        scenecompare::CompareCaptures("RUN1.SCR", simulated.File(), dosbox.File(), Scene{c.mouse, c.hercules},
+        scenecompare::CompareCaptures("RUN1.SCR", simulated.File(), dosbox.File(), Scene{c.hercules},
                                       report);
         EXPECT_EQ(!report.differences.empty(), c.differs) << c.what;
         if (c.allowed)

@@ -97,8 +97,8 @@ Feed:
     popw    %ds
     ret
 
-// Appends a capture of kind DL: the row byte, the mode and the rows of the
-// displayed page, or notes that it did not fit.
+// Appends a capture of kind DL: the row byte, the mode, the pointer's cell
+// and the rows of the displayed page, or notes that it did not fit.
 Capture:
     pushw   %ds
     pushw   %es
@@ -138,17 +138,20 @@ Capture:
     movb    0x49, %al
     movb    %al, %es:2(%di)
     movb    %bh, %es:3(%di)
+    call    PointerCell
+    movb    %cl, %es:4(%di)
+    movb    %ch, %es:5(%di)
     addw    $SCENE_CAPTURE_HEADER, %di
-    movw    0x4E, %si
-    movw    $0xB800, %bx
-    cmpb    $7, 0x49
-    jne     3f
-    movw    $0xB000, %bx
-3:  movb    %es:-1(%di), %al
+    movb    %bh, %al
     movb    $SCENE_ROW_BYTES / 2, %cl
     mulb    %cl
     movw    %ax, %cx
-    movw    %bx, %ds
+    movw    0x4E, %si
+    movw    $0xB800, %ax
+    cmpb    $7, 0x49
+    jne     3f
+    movw    $0xB000, %ax
+3:  movw    %ax, %ds
     cld
     rep movsw
 9:  popw    %ax
@@ -156,6 +159,38 @@ Capture:
     popw    %cx
     popw    %di
     popw    %si
+    popw    %es
+    popw    %ds
+    ret
+
+// CL, CH: the column and row of the mouse driver's position (function 3),
+// FFh FFh without a driver.
+PointerCell:
+    pushw   %ds
+    pushw   %es
+    pushw   %di
+    pushw   %si
+    pushw   %dx
+    pushw   %bx
+    pushw   %ax
+    movw    $0xFFFF, %cx
+    xorw    %ax, %ax
+    movw    %ax, %ds
+    movw    0x33 * 4, %ax
+    orw     0x33 * 4 + 2, %ax
+    jz      1f
+    movw    $3, %ax
+    xorw    %dx, %dx
+    xorw    %cx, %cx
+    int     $0x33
+    shrw    $3, %cx
+    shrw    $3, %dx
+    movb    %dl, %ch
+1:  popw    %ax
+    popw    %bx
+    popw    %dx
+    popw    %si
+    popw    %di
     popw    %es
     popw    %ds
     ret

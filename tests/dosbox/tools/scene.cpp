@@ -115,6 +115,17 @@ void Load(uint16_t segment, const char* name) {
     platform::PokeWord(segment, State(SCENE_SCRIPT_LENGTH), items);
 }
 
+// The cell of the mouse driver's position; FFh FFh without a driver.
+void PointerCell(uint8_t& column, uint8_t& row) {
+    column = row = SCENE_NO_POINTER;
+    if (platform::PeekWord(0, 0x33 * 4) == 0 && platform::PeekWord(0, 0x33 * 4 + 2) == 0) return;
+    Registers regs;
+    regs.ax = 3;
+    platform::Interrupt(0x33, regs);
+    column = uint8_t(regs.cx >> 3);
+    row = uint8_t(regs.dx >> 3);
+}
+
 // The end capture, made as the resident handlers make theirs.
 void CaptureNow(uint16_t segment) {
     uint8_t rowByte = platform::PeekByte(bios::Segment, bios::LastRow);
@@ -127,7 +138,8 @@ void CaptureNow(uint16_t segment) {
         return;
     }
     uint16_t to = State(uint16_t(SCENE_CAPTURES + used));
-    uint8_t header[SCENE_CAPTURE_HEADER] = {SCENE_KIND_END, rowByte, mode, rows};
+    uint8_t header[SCENE_CAPTURE_HEADER] = {SCENE_KIND_END, rowByte, mode, rows, 0, 0};
+    PointerCell(header[4], header[5]);
     platform::CopyToFar(segment, to, header, SCENE_CAPTURE_HEADER);
     to = uint16_t(to + SCENE_CAPTURE_HEADER);
     uint16_t video = mode == ModeMono ? MonoTextSegment : ColourTextSegment;
