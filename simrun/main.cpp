@@ -20,11 +20,16 @@
 //   --cd C:\FOLDER        the current drive and directory (default C:\)
 //   --path TEXT           PATH (default C:\)
 //   --rows 25|43|50       the colour text mode the PC starts in
+//   --drive D=FOLDER      one more drive (DOSBox's runs have their tools on D:)
+//   --cache C=01,D=41     a disk cache on the multiplex interrupt holding
+//                         these drives with these status bytes (hex), every
+//                         other drive FFh: not held
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,7 +115,8 @@ int Usage() {
             "usage: quorvane-sim [--dir FOLDER] [--keys TEXT] [--rows 25|43|50] PROGRAM [ARGUMENTS...]\n"
             "       quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]\n"
             "       quorvane-sim --captures OUT [--dir FOLDER] [--rows 25|43|50] [--adapter NAME] [--mouse on|off]\n"
-            "                    [--cd C:\\FOLDER] [--path TEXT] --run COMMAND [--keys TEXT] [--run ...]...\n"
+            "                    [--cd C:\\FOLDER] [--path TEXT] [--drive D=FOLDER] [--cache C=01,D=41]\n"
+            "                    --run COMMAND [--keys TEXT] [--run ...]...\n"
             "PROGRAM: "
 #ifdef QUORVANE_WITH_MENU
             "QUORVN, "
@@ -142,6 +148,21 @@ bool SetAdapter(sim::Pc& pc, const std::string& name) {
     return false;
 }
 
+// "C=01,D=41": a multiplex cache holding those drives, no other.
+bool SetCache(sim::Pc& pc, const std::string& drives) {
+    pc.cache.installed = true;
+    for (uint8_t& status : pc.cache.status) status = 0xFF;
+    for (size_t at = 0; at < drives.size(); at += 5) {
+        if (at + 4 > drives.size() || drives[at + 1] != '=' || (at + 4 < drives.size() && drives[at + 4] != ','))
+            return false;
+        char drive = char(toupper(uint8_t(drives[at])));
+        if (drive < 'A' || drive > 'Z' || !isxdigit(uint8_t(drives[at + 2])) || !isxdigit(uint8_t(drives[at + 3])))
+            return false;
+        pc.cache.status[drive - 'A'] = uint8_t(std::stoi(drives.substr(at + 2, 2), nullptr, 16));
+    }
+    return true;
+}
+
 // "C:\GAMES" or "C:" makes C: current with that directory.
 bool SetCurrentDirectory(sim::Pc& pc, const std::string& path) {
     if (path.size() < 2 || path[1] != ':' || !isalpha(uint8_t(path[0]))) return false;
@@ -162,7 +183,8 @@ int main(int argc, char** argv) {
     std::string keys;
     int rows = 25;
     bool interactive = false;
-    std::string captures, adapter, mouse, directory, path = "C:\\";
+    std::string captures, adapter, mouse, directory, cache, path = "C:\\";
+    std::map<char, std::string> drives;
     std::vector<simrun::ScriptedRun> runs;
     int i = 1;
     while (i < argc && argv[i][0] == '-' && argv[i][1] == '-') {
@@ -192,6 +214,10 @@ int main(int argc, char** argv) {
             directory = value;
         else if (option == "--path")
             path = value;
+        else if (option == "--cache")
+            cache = value;
+        else if (option == "--drive" && value.size() > 2 && isalpha(uint8_t(value[0])) && value[1] == '=')
+            drives[char(toupper(uint8_t(value[0])))] = value.substr(2);
         else if (option == "--run")
             runs.push_back({value, ""});
         else
@@ -200,14 +226,17 @@ int main(int argc, char** argv) {
     }
     bool scripted = !captures.empty();
     if (scripted != !runs.empty() || (scripted && (interactive || i < argc || !keys.empty()))) return Usage();
-    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty())) return Usage();
+    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty() || !cache.empty() || !drives.empty()))
+        return Usage();
 
     sim::Pc pc;
     pc.drives['C'] = folder;
     pc.environment["PATH"] = path;
     if (scripted) {
         if (!adapter.empty() && !SetAdapter(pc, adapter)) return Usage();
+        for (const auto& [drive, host] : drives) pc.drives[drive] = host;
         if (!directory.empty() && !SetCurrentDirectory(pc, directory)) return Usage();
+        if (!cache.empty() && !SetCache(pc, cache)) return Usage();
         pc.mouse.installed = mouse == "on";
         // Whatever the scene, a mode set first, as SCENE /P gives DOSBox.
         bool mono = pc.adapter == sim::Adapter::Mda || pc.adapter == sim::Adapter::Hercules ||

@@ -15,6 +15,10 @@
 #   zeros DOSPATH BYTES  a file of that many zero bytes
 #   cd C:\FOLDER         the current directory (made if need be; default C:\)
 #   path TEXT            PATH (default C:\)
+#   cache C=01,D=41      a disk cache on the multiplex interrupt (CACHESIM
+#                        in DOSBox) holding these drives with these status
+#                        bytes, every other drive FFh; such scenarios get a
+#                        DOSBox run of their own, as CACHESIM stays resident
 #   run COMMAND          a program run, in order; QUORVN, VELKOR, LINEGATE
 #                        and QUORVN.HLP lie in C:\
 #   keys SCRIPT          the key script of the run above (several lines are
@@ -58,7 +62,7 @@ mkdir -p "$runs"
 # Sets machine, menus, copies, directory, path, commands[] and scripts[]
 # from scenario $1; prints a message and fails on a line it does not know.
 read_scenario() {
-    machine=vga directory='C:\' path='C:\'
+    machine=vga directory='C:\' path='C:\' cache=
     menus=() copies=() zeros=() commands=() scripts=()
     local word rest number=0
     while IFS= read -r line || [ -n "$line" ]; do
@@ -76,6 +80,7 @@ read_scenario() {
             zeros) zeros+=("$rest") ;;
             cd) directory=$rest ;;
             path) path=$rest ;;
+            cache) cache=$rest ;;
             run) commands+=("$rest") scripts+=("") ;;
             keys)
                 [ ${#commands[@]} -gt 0 ] || { echo "$1.scn:$number: keys before any run"; return 1; }
@@ -142,7 +147,7 @@ write_code_bat() {
     } | sed 's/$/\r/' > "$1"
 }
 
-declare -A group_count scenario_id scenario_machine
+declare -A group_count scenario_id scenario_group scenario_machine
 failed=0
 prepared=()
 for name in "${names[@]}"; do
@@ -153,28 +158,32 @@ for name in "${names[@]}"; do
     fi
     read_scenario "$name" || { echo "FAIL $name"; failed=$((failed + 1)); continue; }
     work=$runs/$name
-    mkdir -p "$work/seed" "$work/sim/out"
+    mkdir -p "$work/seed" "$work/sim/out" "$work/sim/d"
     seed_drive "$work/seed" "$name" || { echo "FAIL $name"; failed=$((failed + 1)); continue; }
     cp -r "$work/seed" "$work/sim/c"
 
     # The simulated PC, at once.
-    arguments=(--captures "$work/sim/out" --dir "$work/sim/c" --adapter "$machine" --mouse on
+    # D: is there on both: DOSBox's holds the tools.
+    arguments=(--captures "$work/sim/out" --dir "$work/sim/c" --drive D="$work/sim/d" --adapter "$machine" --mouse on
         --cd "$directory" --path "$path")
+    [ -n "$cache" ] && arguments+=(--cache "$cache")
     for i in "${!commands[@]}"; do arguments+=(--run "${commands[i]}" --keys "${scripts[i]}"); done
     "$sim" "${arguments[@]}" > "$work/sim/log" 2>&1
 
     # DOSBox, later: its lines in the batch file of the machine class.
-    group=$runs/dosbox-$machine
-    count=${group_count[$machine]:-0}
+    kind=$machine${cache:+-cache}
+    group=$runs/dosbox-$kind
+    count=${group_count[$kind]:-0}
     count=$((count + 1))
-    group_count[$machine]=$count
+    group_count[$kind]=$count
     id=$(printf 'S%02d' "$count")
     scenario_id[$name]=$id
+    scenario_group[$name]=$kind
     scenario_machine[$name]=$machine
     mkdir -p "$group/d/$id"
     cp -r "$work/seed" "$group/c-$id"
     if [ "$count" = 1 ]; then
-        cp "$bin/SCENE.EXE" "$group/d/"
+        cp "$bin/SCENE.EXE" "$bin/CACHESIM.EXE" "$group/d/"
         write_code_bat "$group/d/CODE.BAT"
         echo '@ECHO OFF' > "$group/d/GROUP.BAT"
     fi
@@ -184,6 +193,7 @@ for name in "${names[@]}"; do
         echo 'C:'
         echo "CD $directory"
         echo "SET PATH=$path"
+        [ -n "$cache" ] && echo "D:\CACHESIM /S:*=FF,$cache > NUL"
         echo 'D:\SCENE /P'
         for i in "${!commands[@]}"; do
             n=$((i + 1))
@@ -201,8 +211,9 @@ for name in "${names[@]}"; do
 done
 
 declare -A dosbox_machine=([vga]=svga_s3 [ega]=ega [cga]=cga [hercules]=hercules)
-for machine in "${!group_count[@]}"; do
-    group=$runs/dosbox-$machine
+for kind in "${!group_count[@]}"; do
+    group=$runs/dosbox-$kind
+    machine=${kind%-cache}
     sed -i 's/\r\?$/\r/' "$group/d/GROUP.BAT"
     {
         sed "s/^machine=.*/machine=${dosbox_machine[$machine]}/" "$root/tests/dosbox/dosbox.conf"
@@ -218,13 +229,13 @@ wait
 passed=0 captures=0 bytes=0
 for name in "${prepared[@]}"; do
     machine=${scenario_machine[$name]}
-    group=$runs/dosbox-$machine
+    group=$runs/dosbox-${scenario_group[$name]}
     id=${scenario_id[$name]}
     options=()
     [ "$machine" = hercules ] && options+=(--hercules)
     report=$("$compare" "$name" "$runs/$name/sim/out" "$runs/$name/sim/c" "$group/d/$id" "$group/c-$id" "${options[@]}")
     status=$?
-    [ -f "$group/d/END.TXT" ] || report+=$'\n'"     the DOSBox run of $machine did not come back ($group/dosbox.log)"
+    [ -f "$group/d/END.TXT" ] || report+=$'\n'"     the DOSBox run did not come back ($group/dosbox.log)"
     echo "$report"
     if [ $status -eq 0 ] && [ -f "$group/d/END.TXT" ]; then
         passed=$((passed + 1))
