@@ -10,7 +10,8 @@
 //   SCENE /D       (resident) writes the capture file of the loaded script
 //                  to standard output, which must be redirected to a file
 //   SCENE /P       sets the text mode the card starts in (7 on a monochrome
-//                  card, else 3), as a scenario's PC is at power-on
+//                  card, else 3) and the clock to 1 January 1996, noon, as
+//                  the simulated PC is at power-on
 // Exit codes: 0 done, 2 bad argument, 3 not resident, 4 script unreadable,
 // unknown key or too long.
 #include "console/console.h"
@@ -205,6 +206,18 @@ extern "C" void DosStart() {
         Registers regs;
         regs.ax = (platform::PeekByte(bios::Segment, bios::Equipment) & 0x30) == 0x30 ? ModeMono : ModeColour80;
         platform::Interrupt(0x10, regs);
+        regs = Registers();
+        regs.ax = 0x2B00;
+        regs.cx = 1996;
+        regs.dx = 0x0101;
+        platform::Interrupt(0x21, regs);
+        // DOSBox ignores DOS's set time; the BIOS tick count it keeps.
+        constexpr uint32_t noonTicks = 43200ULL * 1193180 / 65536;
+        regs = Registers();
+        regs.ax = 0x0100;
+        regs.cx = uint16_t(noonTicks >> 16);
+        regs.dx = uint16_t(noonTicks & 0xFFFF);
+        platform::Interrupt(0x1A, regs);
         platform::Terminate(0);
     }
     if (option != 'e' && option != 'd') Fail(2, "use /L FILE, /P, /E or /D");
