@@ -2,6 +2,7 @@
 
 #include "platform/sim/pc.h"
 #include "tests/support/every_call_handled.h"
+#include "tests/support/scratch_folder.h"
 #include "velkor/velkor.h"
 
 namespace {
@@ -13,8 +14,8 @@ class VelkorTest : public ::testing::Test {
 protected:
     sim::Pc pc;
     void SetUp() override {
-        pc.drives['C'] = ::testing::TempDir();
-        pc.drives['D'] = ::testing::TempDir();
+        pc.drives['C'] = ScratchFolder().string();
+        pc.drives['D'] = ScratchFolder().string();
         pc.lastDrive = 5;  // E: is named by LASTDRIVE but does not exist
         pc.cache.installed = true;
         for (uint8_t& s : pc.cache.status) s = 255;
