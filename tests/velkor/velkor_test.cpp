@@ -41,6 +41,32 @@ TEST_F(VelkorTest, ArgumentsChooseWriteCaching) {
     }
 }
 
+// "/?" adds a usage line to what the run shows and changes nothing else.
+TEST_F(VelkorTest, UsageLineComesWithTheUsualRun) {
+    struct Case {
+        const char* what;
+        const char* arguments;
+        bool cache;
+        int code;
+        bool usage;
+    } cases[] = {
+        {"switches off as any other word would", "/?", true, 1, true},
+        {"quiet, no cache", "/q /?", false, 255, true},
+        {"with WON", "WON /?", true, 1, true},
+        {"no question, no line", "/Q", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc.SetVideoMode(3);  // a clear screen: the last case's lines would count
+        pc.cache.installed = c.cache;
+        pc.cache.status[2] = On;
+        EXPECT_EQ(Run(c.arguments), c.code) << c.what;
+        bool wantOn = std::string(c.arguments).find("WON") != std::string::npos;
+        if (c.cache) EXPECT_EQ(pc.cache.status[2], wantOn ? On : Off) << c.what;
+        EXPECT_EQ(pc.ScreenText().find("Usage: VELKOR [/Q] [WON]") != std::string::npos, c.usage) << c.what;
+    }
+}
+
 TEST_F(VelkorTest, OnlyExistingHardDisksAreSwitched) {
     pc.cache.status[0] = On;   // A:
     pc.cache.status[1] = Off;  // B:
