@@ -10,28 +10,19 @@ out=$1
 build=${2:-$root/build-dos}
 bin=$build/bin
 
-programs=(QUORVN.EXE VELKOR.EXE LINEGATE.EXE)
+programs=(QUORVN.EXE VELKOR.EXE LINEGATE.EXE QVTEXT.EXE)
 # Built beside the programs.
 built=(QUORVN.HLP)
-texts=(MENU.BAT INSTALL.BAT QUORVN.DOC FILE_ID.DIZ)
-# Shipped when the build has them.
-optional=(QVTEXT.EXE)
-optional_texts=(SAMPLE.MNU)
+texts=(MENU.BAT INSTALL.BAT QUORVN.DOC FILE_ID.DIZ SAMPLE.MNU)
 
 mkdir -p "$out"
 for name in "${programs[@]}" "${built[@]}"; do
     [ -f "$bin/$name" ] || { echo "package: $bin/$name is not built" >&2; exit 1; }
     cp "$bin/$name" "$out/$name"
 done
-for name in "${optional[@]}"; do
-    if [ -f "$bin/$name" ]; then cp "$bin/$name" "$out/$name"; fi
-done
 # Whatever the checkout did to line ends, DOS gets CR LF.
 dos_text() { sed 's/\r$//; s/$/\r/' "$1" > "$2"; }
 for name in "${texts[@]}"; do
     [ -f "$root/dist/$name" ] || { echo "package: dist/$name missing" >&2; exit 1; }
     dos_text "$root/dist/$name" "$out/$name"
-done
-for name in "${optional_texts[@]}"; do
-    if [ -f "$root/dist/$name" ]; then dos_text "$root/dist/$name" "$out/$name"; fi
 done

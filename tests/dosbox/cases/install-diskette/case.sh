@@ -12,10 +12,9 @@ new_menu_record "$drive/KEEP/QUORVN.CFG" 2 7
 menu_entry "$drive/KEEP/QUORVN.CFG" 2 7 D 1 "Kept" '\GAMES' 'PLAY'
 cp "$drive/KEEP/QUORVN.CFG" "$work/kept.cfg"
 
-shipped="QUORVN.EXE VELKOR.EXE LINEGATE.EXE MENU.BAT QUORVN.HLP QUORVN.DOC"
-texts="MENU.BAT INSTALL.BAT QUORVN.DOC FILE_ID.DIZ"
-# Shipped when built; nothing else may be in the package.
-optional="QVTEXT.EXE SAMPLE.MNU"
+# Copied by INSTALL; INSTALL.BAT and FILE_ID.DIZ stay on the diskette.
+shipped="QUORVN.EXE VELKOR.EXE LINEGATE.EXE QVTEXT.EXE MENU.BAT QUORVN.HLP QUORVN.DOC SAMPLE.MNU"
+texts="MENU.BAT INSTALL.BAT QUORVN.DOC FILE_ID.DIZ SAMPLE.MNU"
 
 # expect_package FOLDER WHAT: the files of a copy of the package.
 expect_package() {
@@ -24,7 +23,7 @@ expect_package() {
         [[ $listed == *" $name "* ]] || fail "$2: $name missing"
     done
     for name in $listed; do
-        [[ " $shipped $texts $optional " == *" $name "* ]] || fail "$2: $name does not belong in the package"
+        [[ " $shipped $texts " == *" $name "* ]] || fail "$2: $name does not belong in the package"
         [[ $name =~ ^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$ ]] || fail "$2: $name is no upper-case 8.3 name"
         cmp -s "$1/$name" "$work/dist/QUORVANE/$name" || fail "$2: $name differs from the package's"
     done
@@ -40,8 +39,7 @@ expect_distribution() {
     mcopy -n -i "$dist/QUORVANE.IMG" '::*' "$work/unimaged" || fail "QUORVANE.IMG cannot be read"
     expect_package "$work/unzipped" QUORVANE.ZIP
     expect_package "$work/unimaged" QUORVANE.IMG
-    for name in $texts $optional; do
-        [[ $name != *.EXE && -f $dist/QUORVANE/$name ]] || continue
+    for name in $texts; do
         LC_ALL=C awk '!/\r$/ { bad = 1 } END { exit bad }' "$dist/QUORVANE/$name" ||
             fail "$name has a line without CR LF"
     done
