@@ -69,8 +69,8 @@ COPY %QVSRC%SAMPLE.MNU %QVDIR% > NUL
 IF NOT EXIST %QVDIR%\SAMPLE.MNU GOTO NOCOPY
 
 ECHO The menu is installed in %QVDIR%. Add ;%QVDIR% to the PATH line
-ECHO of C:\AUTOEXEC.BAT (or type PATH %%PATH%%;%QVDIR% for now),
-ECHO then type MENU to start it. QUORVN.DOC tells the rest.
+ECHO of C:\AUTOEXEC.BAT; for now, type:  PATH %PATH%;%QVDIR%
+ECHO Then type MENU to start it. QUORVN.DOC tells the rest.
 GOTO END
 
 :NOPACK
