@@ -234,7 +234,7 @@ TEST_F(MouseCommandTest, DraggingMovesTheHighlightAlong) {
         const char* what;
         std::vector<sim::MouseDriver::Step> steps;
         std::vector<int> highlights;  // each slot highlighted on the way, in turn
-        int code;
+        Action action;
     } drags[] = {
         {"over entries of both columns, off them and back",
          {{At(12), At(10), Left, 60000},
@@ -243,7 +243,7 @@ TEST_F(MouseCommandTest, DraggingMovesTheHighlightAlong) {
           {At(50), At(15), Left, 60000},
           {At(50), At(15), 0, 0}},
          {7, 1, 3, 19},
-         0},
+         Action::None},
         {"down past the last row onto Esc Exit, which leaves",
          {{At(14), At(21), Left, 60000},
           {At(14), At(22), Left, 60000},
@@ -251,13 +251,14 @@ TEST_F(MouseCommandTest, DraggingMovesTheHighlightAlong) {
           {At(14), At(24), Left, 60000},
           {At(14), At(24), 0, 0}},
          {7, 12, 13},
-         0},
+         Action::Exit},
     };
     for (const Drag& d : drags) {
         SetUp();
         int code = RunHand(Rows25, 1, 7, d.steps);
         SCOPED_TRACE(d.what);
-        EXPECT_EQ(code, d.code);
+        EXPECT_STREQ(Name(ActionSeen(code)), Name(d.action));
+        EXPECT_EQ(SavedSlot(), d.highlights.back());
         EXPECT_EQ(highlights, d.highlights);
         EXPECT_GE(commandPages.size(), d.steps.size() - 1) << "called again while the button stays down";
     }
