@@ -27,8 +27,6 @@ void TimeOfDay(uint8_t& minute, uint8_t& second) {
 
 bool ButtonHeld() { return MousePresent && MouseAnyButton(); }
 
-MenuEntry& CurrentEntry() { return EntryAt(Menu().CurrentPage, Menu().CurrentSlot); }
-
 // The whole screen again, in the colours setup may have changed.
 void RedrawAfterSetup() {
     MenuState& menu = Menu();

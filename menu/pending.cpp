@@ -2,4 +2,3 @@
 #include "menu/screens.h"
 
 void IdleTick(uint8_t, uint8_t) {}  // not built yet
-void MouseCommand() {}              // not built yet
