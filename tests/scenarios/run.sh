@@ -35,13 +35,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 hosted=$root/build
 bin=$root/build-dos/bin
+tools=$root/build-dos/test-bin
 runs=$hosted/scenario-runs
 sim=$hosted/simrun/quorvane-sim
 compare=$hosted/tests/scenarios/scenario-compare
 qvtext=$hosted/menutext/qvtext
 dosbox=${DOSBOX:-dosbox}
 
-for tool in "$sim" "$compare" "$qvtext" "$bin/QUORVN.EXE" "$bin/SCENE.EXE" "$bin/QUORVN.HLP"; do
+for tool in "$sim" "$compare" "$qvtext" "$bin/QUORVN.EXE" "$bin/QUORVN.HLP" "$tools/SCENE.EXE" "$tools/CACHESIM.EXE"; do
     [ -e "$tool" ] || { echo "scenarios: $tool not built" >&2; echo "scenarios: 0 passed, 1 failed"; exit 1; }
 done
 command -v "$dosbox" > /dev/null || { echo "scenarios: $dosbox not found"; echo "scenarios: 0 passed, 1 failed"; exit 1; }
@@ -183,7 +184,7 @@ for name in "${names[@]}"; do
     mkdir -p "$group/d/$id"
     cp -r "$work/seed" "$group/c-$id"
     if [ "$count" = 1 ]; then
-        cp "$bin/SCENE.EXE" "$bin/CACHESIM.EXE" "$group/d/"
+        cp "$tools/SCENE.EXE" "$tools/CACHESIM.EXE" "$group/d/"
         write_code_bat "$group/d/CODE.BAT"
         echo '@ECHO OFF' > "$group/d/GROUP.BAT"
     fi
