@@ -21,6 +21,10 @@
 //   --path TEXT           PATH (default C:\)
 //   --rows 25|43|50       the colour text mode the PC starts in
 //   --drive D=FOLDER      one more drive (DOSBox's runs have their tools on D:)
+//   --hand STEP...        the user's hand on the mouse, as MOUSESIM takes it in
+//                         DOSBox: STEP is column,row,buttons,ticks, the
+//                         pointer on that cell (1-based), the buttons held
+//                         (L, R, M or - for none) for that many timer ticks
 //   --cache C=01,D=41     a disk cache on the multiplex interrupt holding
 //                         these drives with these status bytes (hex), every
 //                         other drive FFh: not held
@@ -30,6 +34,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +121,7 @@ int Usage() {
             "       quorvane-sim --interactive [--dir FOLDER] [--rows 25|43|50] [PROGRAM [ARGUMENTS...]]\n"
             "       quorvane-sim --captures OUT [--dir FOLDER] [--rows 25|43|50] [--adapter NAME] [--mouse on|off]\n"
             "                    [--cd C:\\FOLDER] [--path TEXT] [--drive D=FOLDER] [--cache C=01,D=41]\n"
+            "                    [--hand STEP...]\n"
             "                    --run COMMAND [--keys TEXT] [--run ...]...\n"
             "PROGRAM: "
 #ifdef QUORVANE_WITH_MENU
@@ -163,6 +169,25 @@ bool SetCache(sim::Pc& pc, const std::string& drives) {
     return true;
 }
 
+// Steps "40,3,L,2 12,12,-,1": see --hand.
+bool SetHand(sim::Pc& pc, const std::string& steps) {
+    std::istringstream words(steps);
+    std::string word;
+    while (words >> word) {
+        unsigned column, row, ticks;
+        char buttons[4] = {};
+        if (sscanf(word.c_str(), "%u,%u,%3[LRM-],%u", &column, &row, buttons, &ticks) != 4 || column < 1 ||
+            row < 1)
+            return false;
+        sim::MouseDriver::Step step{uint16_t((column - 1) * 8), uint16_t((row - 1) * 8), 0,
+                                    uint32_t(ticks * 54925)};  // a tick is 65,536 / 1,193,180 s
+        for (const char* b = buttons; *b; ++b)
+            step.buttons |= *b == 'L' ? 1 : *b == 'R' ? 2 : *b == 'M' ? 4 : 0;
+        pc.mouse.steps.push_back(step);
+    }
+    return true;
+}
+
 // "C:\GAMES" or "C:" makes C: current with that directory.
 bool SetCurrentDirectory(sim::Pc& pc, const std::string& path) {
     if (path.size() < 2 || path[1] != ':' || !isalpha(uint8_t(path[0]))) return false;
@@ -183,7 +208,7 @@ int main(int argc, char** argv) {
     std::string keys;
     int rows = 25;
     bool interactive = false;
-    std::string captures, adapter, mouse, directory, cache, path = "C:\\";
+    std::string captures, adapter, mouse, directory, cache, hand, path = "C:\\";
     std::map<char, std::string> drives;
     std::vector<simrun::ScriptedRun> runs;
     int i = 1;
@@ -216,6 +241,8 @@ int main(int argc, char** argv) {
             path = value;
         else if (option == "--cache")
             cache = value;
+        else if (option == "--hand")
+            hand = value;
         else if (option == "--drive" && value.size() > 2 && isalpha(uint8_t(value[0])) && value[1] == '=')
             drives[char(toupper(uint8_t(value[0])))] = value.substr(2);
         else if (option == "--run")
@@ -226,7 +253,8 @@ int main(int argc, char** argv) {
     }
     bool scripted = !captures.empty();
     if (scripted != !runs.empty() || (scripted && (interactive || i < argc || !keys.empty()))) return Usage();
-    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty() || !cache.empty() || !drives.empty()))
+    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty() || !cache.empty() || !drives.empty() ||
+                       !hand.empty()))
         return Usage();
 
     sim::Pc pc;
@@ -237,6 +265,7 @@ int main(int argc, char** argv) {
         for (const auto& [drive, host] : drives) pc.drives[drive] = host;
         if (!directory.empty() && !SetCurrentDirectory(pc, directory)) return Usage();
         if (!cache.empty() && !SetCache(pc, cache)) return Usage();
+        if (!SetHand(pc, hand)) return Usage();
         pc.mouse.installed = mouse == "on";
         // Whatever the scene, a mode set first, as SCENE /P gives DOSBox.
         bool mono = pc.adapter == sim::Adapter::Mda || pc.adapter == sim::Adapter::Hercules ||

@@ -19,6 +19,10 @@
 #                        in DOSBox) holding these drives with these status
 #                        bytes, every other drive FFh; such scenarios get a
 #                        DOSBox run of their own, as CACHESIM stays resident
+#   hand STEP...         the user's hand on the mouse: MOUSESIM's steps
+#                        column,row,buttons,ticks (quorvane-sim --hand);
+#                        such scenarios get a DOSBox run of their own, as
+#                        MOUSESIM stays resident in place of DOSBox's driver
 #   run COMMAND          a program run, in order; QUORVN, VELKOR, LINEGATE
 #                        and QUORVN.HLP lie in C:\
 #   keys SCRIPT          the key script of the run above (several lines are
@@ -42,7 +46,7 @@ compare=$hosted/tests/scenarios/scenario-compare
 qvtext=$hosted/menutext/qvtext
 dosbox=${DOSBOX:-dosbox}
 
-for tool in "$sim" "$compare" "$qvtext" "$bin/QUORVN.EXE" "$bin/QUORVN.HLP" "$tools/SCENE.EXE" "$tools/CACHESIM.EXE"; do
+for tool in "$sim" "$compare" "$qvtext" "$bin/QUORVN.EXE" "$bin/QUORVN.HLP" "$tools/SCENE.EXE" "$tools/CACHESIM.EXE" "$tools/MOUSESIM.EXE"; do
     [ -e "$tool" ] || { echo "scenarios: $tool not built" >&2; echo "scenarios: 0 passed, 1 failed"; exit 1; }
 done
 command -v "$dosbox" > /dev/null || { echo "scenarios: $dosbox not found"; echo "scenarios: 0 passed, 1 failed"; exit 1; }
@@ -63,7 +67,7 @@ mkdir -p "$runs"
 # Sets machine, menus, copies, directory, path, commands[] and scripts[]
 # from scenario $1; prints a message and fails on a line it does not know.
 read_scenario() {
-    machine=vga directory='C:\' path='C:\' cache=
+    machine=vga directory='C:\' path='C:\' cache= hand=
     menus=() copies=() zeros=() commands=() scripts=()
     local word rest number=0
     while IFS= read -r line || [ -n "$line" ]; do
@@ -82,6 +86,7 @@ read_scenario() {
             cd) directory=$rest ;;
             path) path=$rest ;;
             cache) cache=$rest ;;
+            hand) hand=$rest ;;
             run) commands+=("$rest") scripts+=("") ;;
             keys)
                 [ ${#commands[@]} -gt 0 ] || { echo "$1.scn:$number: keys before any run"; return 1; }
@@ -168,11 +173,12 @@ for name in "${names[@]}"; do
     arguments=(--captures "$work/sim/out" --dir "$work/sim/c" --drive D="$work/sim/d" --adapter "$machine" --mouse on
         --cd "$directory" --path "$path")
     [ -n "$cache" ] && arguments+=(--cache "$cache")
+    [ -n "$hand" ] && arguments+=(--hand "$hand")
     for i in "${!commands[@]}"; do arguments+=(--run "${commands[i]}" --keys "${scripts[i]}"); done
     "$sim" "${arguments[@]}" > "$work/sim/log" 2>&1
 
     # DOSBox, later: its lines in the batch file of the machine class.
-    kind=$machine${cache:+-cache}
+    kind=$machine${cache:+-cache}${hand:+-hand}
     group=$runs/dosbox-$kind
     count=${group_count[$kind]:-0}
     count=$((count + 1))
@@ -184,7 +190,7 @@ for name in "${names[@]}"; do
     mkdir -p "$group/d/$id"
     cp -r "$work/seed" "$group/c-$id"
     if [ "$count" = 1 ]; then
-        cp "$tools/SCENE.EXE" "$tools/CACHESIM.EXE" "$group/d/"
+        cp "$tools/SCENE.EXE" "$tools/CACHESIM.EXE" "$tools/MOUSESIM.EXE" "$group/d/"
         write_code_bat "$group/d/CODE.BAT"
         echo '@ECHO OFF' > "$group/d/GROUP.BAT"
     fi
@@ -195,6 +201,7 @@ for name in "${names[@]}"; do
         echo "CD $directory"
         echo "SET PATH=$path"
         [ -n "$cache" ] && echo "D:\CACHESIM /S:*=FF,$cache > NUL"
+        [ -n "$hand" ] && echo "D:\MOUSESIM $hand > NUL"
         echo 'D:\SCENE /P'
         for i in "${!commands[@]}"; do
             n=$((i + 1))
@@ -214,7 +221,7 @@ done
 declare -A dosbox_machine=([vga]=svga_s3 [ega]=ega [cga]=cga [hercules]=hercules)
 for kind in "${!group_count[@]}"; do
     group=$runs/dosbox-$kind
-    machine=${kind%-cache}
+    machine=${kind%%-*}
     sed -i 's/\r\?$/\r/' "$group/d/GROUP.BAT"
     {
         sed "s/^machine=.*/machine=${dosbox_machine[$machine]}/" "$root/tests/dosbox/dosbox.conf"
