@@ -14,7 +14,11 @@
                   so a script that begins by catching the program's first
                   screen begins {NEXT} {SNAP}
    Both machines type the next key only when the program asks for one and
-   the BIOS buffer is empty, so a capture finds the same screen on both.
+   the BIOS buffer is empty, so a capture finds the same screen on both. A
+   program that wants more keys than its script gives is ended: SCENE types
+   Esc (at once to a read that waits, after 2 s to polls), the simulated PC
+   stops it at its idle limit; the capture file tells, and the comparison
+   fails.
 
    A capture file holds every capture of one run:
      "QSCN", the number of script items never used (word), how often the

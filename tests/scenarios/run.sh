@@ -227,6 +227,8 @@ for kind in "${!group_count[@]}"; do
         sed "s/^machine=.*/machine=${dosbox_machine[$machine]}/" "$root/tests/dosbox/dosbox.conf"
         printf '[autoexec]\nmount d "%s"\nd:\ncall GROUP.BAT\necho end> D:\\END.TXT\nexit\n' "$group/d"
     } > "$group/dosbox.conf"
+    # Two at a time: the machine has two cores.
+    [ "$(jobs -r | wc -l)" -ge 2 ] && wait -n
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         timeout -k 5 120 "$dosbox" -conf "$group/dosbox.conf" -noconsole > "$group/dosbox.log" 2>&1 < /dev/null &
 done

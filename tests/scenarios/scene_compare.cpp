@@ -103,8 +103,9 @@ void CompareCells(const std::string& what, const Capture& s, const Capture& d, R
             ++shown;
             if (shown > 12) continue;
             char line[160];
-            snprintf(line, sizeof line, "      row %d column %d: simulated '%c' %02X, DOSBox '%c' %02X", row + 1,
-                     column + 1, sc >= 32 && sc < 127 ? sc : '.', sa, dc >= 32 && dc < 127 ? dc : '.', da);
+            snprintf(line, sizeof line,
+                     "      row %d column %d: simulated '%c' %02X on %02X, DOSBox '%c' %02X on %02X", row + 1,
+                     column + 1, sc >= 32 && sc < 127 ? sc : '.', sc, sa, dc >= 32 && dc < 127 ? dc : '.', dc, da);
             if (!rowShown) {
                 cells.push_back("    row " + std::to_string(row + 1) + " simulated |" + simText + "|");
                 cells.push_back("    row " + std::to_string(row + 1) + " DOSBox    |" + dosText + "|");

@@ -109,7 +109,7 @@ TEST(SceneCompare, ADifferingCellIsShownWithItsRowOnBothMachines) {
     EXPECT_EQ(report.differences[0], "RUN2.SCR capture 1 ({SNAP}): 1 cells differ:");
     EXPECT_EQ(report.differences[1], "    row 2 simulated |  Main Menu|");
     EXPECT_EQ(report.differences[2], "    row 2 DOSBox    |  Main Menx|");
-    EXPECT_EQ(report.differences[3], "      row 2 column 11: simulated 'u' 07, DOSBox 'x' 1E");
+    EXPECT_EQ(report.differences[3], "      row 2 column 11: simulated 'u' 75 on 07, DOSBox 'x' 78 on 1E");
 }
 
 TEST(SceneCompare, ScriptsThatRanOutOrCapturesMissingAreReported) {

@@ -84,7 +84,10 @@ Feed:
     jae     9f
     incw    %cs:Fed
     movw    $0x011B, %ax
-4:  movw    0x1C, %bx               // the buffer is empty: the key fits
+4:  testw   %ax, %ax                // {BREAK}: the flag as the BIOS sets it
+    jnz     8f
+    orb     $0x80, 0x71
+8:  movw    0x1C, %bx               // the buffer is empty: the key fits
     movw    %ax, (%bx)
     addw    $2, %bx
     cmpw    0x82, %bx
