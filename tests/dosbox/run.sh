@@ -87,22 +87,7 @@ expect_no_text() {
 
 # --- one case ---------------------------------------------------------------
 
-# Writes CODE.BAT: DOSBox's shell has no FOR, so the exact exit code is
-# found by a chain of IF ERRORLEVEL from the top.
-write_code_bat() {
-    {
-        echo '@ECHO OFF'
-        for ((i = 255; i >= 1; i--)); do echo "IF ERRORLEVEL $i GOTO C$i"; done
-        echo 'ECHO %1 0 >> C:\CODES.TXT'
-        echo 'GOTO END'
-        for ((i = 255; i >= 1; i--)); do
-            echo ":C$i"
-            echo "ECHO %1 $i >> C:\\CODES.TXT"
-            echo 'GOTO END'
-        done
-        echo ':END'
-    } | sed 's/$/\r/' > "$1"
-}
+. "$here/code_bat.sh"
 
 # Prints "ok   NAME" or "FAIL NAME" with reasons; returns 0 when passed.
 run_case() (

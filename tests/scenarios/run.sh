@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the scenario table on both machines and compares the results:
 # every scenario on the simulated PC (quorvane-sim's scripted mode) and in
-# DOSBox (SCENE), one DOSBox run per machine class.
+# DOSBox (SCENE), one DOSBox run per machine class (and per class with a
+# cache or a hand), each scenario there on a drive C: mounted afresh.
 #
 #   tests/scenarios/run.sh [scenario...]        (names without .scn)
 #
@@ -27,10 +28,11 @@
 #                        and QUORVN.HLP lie in C:\
 #   keys SCRIPT          the key script of the run above (several lines are
 #                        joined): KEYS' keys, {SNAP} and {SNAP-WAIT} where the
-#                        screen is caught (simrun/scene_format.h)
+#                        screen is caught, {NEXT} (simrun/scene_format.h)
 # Each run's screen is also caught when it ends; exit codes and drive C:
-# are compared as well. Both machines have a mouse driver: DOSBox always
-# has one.
+# are compared as well. Both machines have a mouse driver (DOSBox always
+# has one), a drive D: (DOSBox's holds the tools) and start at noon on
+# 1 January 1996 in the card's first text mode.
 #
 # Work folders stay in build/scenario-runs/ for inspection.
 set -u
@@ -64,8 +66,9 @@ mkdir -p "$runs"
 
 # --- reading a scenario -----------------------------------------------------
 
-# Sets machine, menus, copies, directory, path, commands[] and scripts[]
-# from scenario $1; prints a message and fails on a line it does not know.
+# Sets machine, directory, path, cache, hand, menus[], copies[], zeros[],
+# commands[] and scripts[] from scenario $1; prints a message and fails on
+# a line it does not know.
 read_scenario() {
     machine=vga directory='C:\' path='C:\' cache= hand=
     menus=() copies=() zeros=() commands=() scripts=()
@@ -108,7 +111,7 @@ host_path() {
     printf '%s/%s' "$1" "${dos//\\//}"
 }
 
-# Drive C: as every run of scenario $1 starts: the programs, the help, the
+# Drive C: in folder $1 as scenario $2 starts: the programs, the help, the
 # current directory and the scenario's files.
 seed_drive() {
     local drive=$1 name=$2 entry
@@ -136,22 +139,7 @@ seed_drive() {
 
 # --- the simulated PC, and the DOSBox batch file of each machine class ------
 
-# DOSBox's shell has no FOR: the exact exit code is found by a chain of IF
-# ERRORLEVEL from the top. "CALL CODE.BAT RUN1 D:\S01\CODES.TXT".
-write_code_bat() {
-    {
-        echo '@ECHO OFF'
-        for ((i = 255; i >= 1; i--)); do echo "IF ERRORLEVEL $i GOTO C$i"; done
-        echo 'ECHO %1 0 >> %2'
-        echo 'GOTO END'
-        for ((i = 255; i >= 1; i--)); do
-            echo ":C$i"
-            echo "ECHO %1 $i >> %2"
-            echo 'GOTO END'
-        done
-        echo ':END'
-    } | sed 's/$/\r/' > "$1"
-}
+. "$root/tests/dosbox/code_bat.sh"
 
 declare -A group_count scenario_id scenario_group scenario_machine
 failed=0
@@ -191,7 +179,7 @@ for name in "${names[@]}"; do
     cp -r "$work/seed" "$group/c-$id"
     if [ "$count" = 1 ]; then
         cp "$tools/SCENE.EXE" "$tools/CACHESIM.EXE" "$tools/MOUSESIM.EXE" "$group/d/"
-        write_code_bat "$group/d/CODE.BAT"
+        write_code_bat "$group/d/CODE.BAT" %2
         echo '@ECHO OFF' > "$group/d/GROUP.BAT"
     fi
     {
