@@ -33,12 +33,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "linegate/linegate.h"
 #include "platform/sim/code_page.h"
 #include "platform/sim/pc.h"
@@ -135,72 +132,6 @@ int Usage() {
     return 2;
 }
 
-struct NamedAdapter {
-    const char* name;
-    sim::Adapter adapter;
-};
-constexpr NamedAdapter adapters[] = {
-    {"mda", sim::Adapter::Mda},     {"cga", sim::Adapter::Cga},           {"mcga", sim::Adapter::Mcga},
-    {"ega", sim::Adapter::Ega},     {"ega64", sim::Adapter::Ega64},       {"egamono", sim::Adapter::EgaMono},
-    {"hercules", sim::Adapter::Hercules}, {"vga", sim::Adapter::Vga},
-};
-
-bool SetAdapter(sim::Pc& pc, const std::string& name) {
-    for (const NamedAdapter& a : adapters)
-        if (name == a.name) {
-            pc.adapter = a.adapter;
-            return true;
-        }
-    return false;
-}
-
-// "C=01,D=41": a multiplex cache holding those drives, no other.
-bool SetCache(sim::Pc& pc, const std::string& drives) {
-    pc.cache.installed = true;
-    for (uint8_t& status : pc.cache.status) status = 0xFF;
-    for (size_t at = 0; at < drives.size(); at += 5) {
-        if (at + 4 > drives.size() || drives[at + 1] != '=' || (at + 4 < drives.size() && drives[at + 4] != ','))
-            return false;
-        char drive = char(toupper(uint8_t(drives[at])));
-        if (drive < 'A' || drive > 'Z' || !isxdigit(uint8_t(drives[at + 2])) || !isxdigit(uint8_t(drives[at + 3])))
-            return false;
-        pc.cache.status[drive - 'A'] = uint8_t(std::stoi(drives.substr(at + 2, 2), nullptr, 16));
-    }
-    return true;
-}
-
-// Steps "40,3,L,2 12,12,-,1": see --hand.
-bool SetHand(sim::Pc& pc, const std::string& steps) {
-    std::istringstream words(steps);
-    std::string word;
-    while (words >> word) {
-        unsigned column, row, ticks;
-        char buttons[4] = {};
-        if (sscanf(word.c_str(), "%u,%u,%3[LRM-],%u", &column, &row, buttons, &ticks) != 4 || column < 1 ||
-            row < 1)
-            return false;
-        sim::MouseDriver::Step step{uint16_t((column - 1) * 8), uint16_t((row - 1) * 8), 0,
-                                    uint32_t(ticks * 54925)};  // a tick is 65,536 / 1,193,180 s
-        for (const char* b = buttons; *b; ++b)
-            step.buttons |= *b == 'L' ? 1 : *b == 'R' ? 2 : *b == 'M' ? 4 : 0;
-        pc.mouse.steps.push_back(step);
-    }
-    return true;
-}
-
-// "C:\GAMES" or "C:" makes C: current with that directory.
-bool SetCurrentDirectory(sim::Pc& pc, const std::string& path) {
-    if (path.size() < 2 || path[1] != ':' || !isalpha(uint8_t(path[0]))) return false;
-    char drive = char(toupper(uint8_t(path[0])));
-    std::string directory = path.size() > 2 ? path.substr(2) : "\\";
-    if (directory[0] != '\\') return false;
-    if (directory.size() > 1 && directory.back() == '\\') directory.pop_back();
-    for (char& c : directory) c = char(toupper(uint8_t(c)));
-    pc.currentDrive = uint8_t(drive - 'A');
-    pc.directories[drive] = directory;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,8 +139,8 @@ int main(int argc, char** argv) {
     std::string keys;
     int rows = 25;
     bool interactive = false;
-    std::string captures, adapter, mouse, directory, cache, hand, path = "C:\\";
-    std::map<char, std::string> drives;
+    std::string captures, path = "C:\\";
+    simrun::Scene scene;
     std::vector<simrun::ScriptedRun> runs;
     int i = 1;
     while (i < argc && argv[i][0] == '-' && argv[i][1] == '-') {
@@ -227,24 +158,24 @@ int main(int argc, char** argv) {
             runs.back().keys = value;
         else if (option == "--keys")
             keys = value;
-        else if (option == "--rows") {
+        else if (option == "--rows")
             rows = atoi(value.c_str());
-        } else if (option == "--captures")
+        else if (option == "--captures")
             captures = value;
         else if (option == "--adapter")
-            adapter = value;
-        else if (option == "--mouse" && (value == "on" || value == "off"))
-            mouse = value;
+            scene.adapter = value;
+        else if (option == "--mouse")
+            scene.mouse = value;
         else if (option == "--cd")
-            directory = value;
+            scene.directory = value;
         else if (option == "--path")
             path = value;
         else if (option == "--cache")
-            cache = value;
+            scene.cache = value;
         else if (option == "--hand")
-            hand = value;
-        else if (option == "--drive" && value.size() > 2 && isalpha(uint8_t(value[0])) && value[1] == '=')
-            drives[char(toupper(uint8_t(value[0])))] = value.substr(2);
+            scene.hand = value;
+        else if (option == "--drive")
+            scene.drives.push_back(value);
         else if (option == "--run")
             runs.push_back({value, ""});
         else
@@ -253,24 +184,13 @@ int main(int argc, char** argv) {
     }
     bool scripted = !captures.empty();
     if (scripted != !runs.empty() || (scripted && (interactive || i < argc || !keys.empty()))) return Usage();
-    if (!scripted && (!adapter.empty() || !mouse.empty() || !directory.empty() || !cache.empty() || !drives.empty() ||
-                       !hand.empty()))
-        return Usage();
+    if (!scripted && !scene.Empty()) return Usage();
 
     sim::Pc pc;
     pc.drives['C'] = folder;
     pc.environment["PATH"] = path;
     if (scripted) {
-        if (!adapter.empty() && !SetAdapter(pc, adapter)) return Usage();
-        for (const auto& [drive, host] : drives) pc.drives[drive] = host;
-        if (!directory.empty() && !SetCurrentDirectory(pc, directory)) return Usage();
-        if (!cache.empty() && !SetCache(pc, cache)) return Usage();
-        if (!SetHand(pc, hand)) return Usage();
-        pc.mouse.installed = mouse == "on";
-        // Whatever the scene, a mode set first, as SCENE /P gives DOSBox.
-        bool mono = pc.adapter == sim::Adapter::Mda || pc.adapter == sim::Adapter::Hercules ||
-                    pc.adapter == sim::Adapter::EgaMono;
-        pc.SetVideoMode(uint8_t(mono ? ModeMono : ModeColour80), uint8_t(rows));
+        if (!simrun::SetUpScene(pc, scene, uint8_t(rows))) return Usage();
         return simrun::RunScripted(pc, runs, ProgramNamed, captures);
     }
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "console/console.h"
@@ -60,7 +61,91 @@ std::string ProgramPath(sim::Pc& pc, const std::string& word) {
     return "";
 }
 
+struct NamedAdapter {
+    const char* name;
+    sim::Adapter adapter;
+};
+constexpr NamedAdapter adapters[] = {
+    {"mda", sim::Adapter::Mda},     {"cga", sim::Adapter::Cga},           {"mcga", sim::Adapter::Mcga},
+    {"ega", sim::Adapter::Ega},     {"ega64", sim::Adapter::Ega64},       {"egamono", sim::Adapter::EgaMono},
+    {"hercules", sim::Adapter::Hercules}, {"vga", sim::Adapter::Vga},
+};
+
+bool SetAdapter(sim::Pc& pc, const std::string& name) {
+    for (const NamedAdapter& a : adapters)
+        if (name == a.name) {
+            pc.adapter = a.adapter;
+            return true;
+        }
+    return false;
+}
+
+// "C=01,D=41": a multiplex cache holding those drives, no other.
+bool SetCache(sim::Pc& pc, const std::string& drives) {
+    pc.cache.installed = true;
+    for (uint8_t& status : pc.cache.status) status = 0xFF;
+    for (size_t at = 0; at < drives.size(); at += 5) {
+        if (at + 4 > drives.size() || drives[at + 1] != '=' || (at + 4 < drives.size() && drives[at + 4] != ','))
+            return false;
+        char drive = char(toupper(uint8_t(drives[at])));
+        if (drive < 'A' || drive > 'Z' || !isxdigit(uint8_t(drives[at + 2])) || !isxdigit(uint8_t(drives[at + 3])))
+            return false;
+        pc.cache.status[drive - 'A'] = uint8_t(std::stoi(drives.substr(at + 2, 2), nullptr, 16));
+    }
+    return true;
+}
+
+// Steps "40,3,L,2 12,12,-,1", as MOUSESIM takes them: the pointer on a
+// cell (1-based), the buttons held (L, R, M, or - for none), timer ticks.
+bool SetHand(sim::Pc& pc, const std::string& steps) {
+    std::istringstream words(steps);
+    std::string word;
+    while (words >> word) {
+        unsigned column, row, ticks;
+        char buttons[4] = {};
+        if (sscanf(word.c_str(), "%u,%u,%3[LRM-],%u", &column, &row, buttons, &ticks) != 4 || column < 1 ||
+            row < 1)
+            return false;
+        sim::MouseDriver::Step step{uint16_t((column - 1) * 8), uint16_t((row - 1) * 8), 0,
+                                    uint32_t(ticks * 54925)};  // a tick is 65,536 / 1,193,180 s
+        for (const char* b = buttons; *b; ++b)
+            step.buttons |= *b == 'L' ? 1 : *b == 'R' ? 2 : *b == 'M' ? 4 : 0;
+        pc.mouse.steps.push_back(step);
+    }
+    return true;
+}
+
+// "C:\GAMES" or "C:" makes C: current with that directory.
+bool SetCurrentDirectory(sim::Pc& pc, const std::string& path) {
+    if (path.size() < 2 || path[1] != ':' || !isalpha(uint8_t(path[0]))) return false;
+    char drive = char(toupper(uint8_t(path[0])));
+    std::string directory = path.size() > 2 ? path.substr(2) : "\\";
+    if (directory[0] != '\\') return false;
+    if (directory.size() > 1 && directory.back() == '\\') directory.pop_back();
+    for (char& c : directory) c = char(toupper(uint8_t(c)));
+    pc.currentDrive = uint8_t(drive - 'A');
+    pc.directories[drive] = directory;
+    return true;
+}
+
 }  // namespace
+
+bool SetUpScene(sim::Pc& pc, const Scene& scene, uint8_t rows) {
+    if (!scene.adapter.empty() && !SetAdapter(pc, scene.adapter)) return false;
+    if (!scene.mouse.empty() && scene.mouse != "on" && scene.mouse != "off") return false;
+    pc.mouse.installed = scene.mouse == "on";
+    for (const std::string& drive : scene.drives) {
+        if (drive.size() < 3 || !isalpha(uint8_t(drive[0])) || drive[1] != '=') return false;
+        pc.drives[char(toupper(uint8_t(drive[0])))] = drive.substr(2);
+    }
+    if (!scene.directory.empty() && !SetCurrentDirectory(pc, scene.directory)) return false;
+    if (!scene.cache.empty() && !SetCache(pc, scene.cache)) return false;
+    if (!SetHand(pc, scene.hand)) return false;
+    bool mono = pc.adapter == sim::Adapter::Mda || pc.adapter == sim::Adapter::Hercules ||
+                pc.adapter == sim::Adapter::EgaMono;
+    pc.SetVideoMode(uint8_t(mono ? ModeMono : ModeColour80), rows);
+    return true;
+}
 
 int RunScripted(sim::Pc& pc, const std::vector<ScriptedRun>& runs, ProgramLookup lookup,
                 const std::string& folder) {

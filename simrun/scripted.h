@@ -4,6 +4,8 @@
 // same run in DOSBox under SCENE can be compared cell by cell.
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,26 @@ class Pc;
 }
 
 namespace simrun {
+
+// The PC the runs find, as quorvane-sim's options give it (see main.cpp);
+// empty texts leave the PC as it is made.
+struct Scene {
+    std::string adapter;             // "hercules"
+    std::string mouse;               // "on" or "off"
+    std::string directory;           // "C:\\MENU"
+    std::string cache;               // "C=01,D=41"
+    std::string hand;                // "40,3,L,1 12,12,-,2"
+    std::vector<std::string> drives; // "D=/host/folder"
+    bool Empty() const {
+        return adapter.empty() && mouse.empty() && directory.empty() && cache.empty() && hand.empty() &&
+               drives.empty();
+    }
+};
+
+// Sets `pc` up for `scene` and sets the card's first text mode with `rows`
+// (25, 43 or 50 on a colour card), as SCENE /P does in DOSBox; false when
+// a value means nothing.
+bool SetUpScene(sim::Pc& pc, const Scene& scene, uint8_t rows);
 
 struct ScriptedRun {
     std::string command;  // program name or DOS path, a blank, its arguments
