@@ -60,10 +60,14 @@ void RunScreenSaver() {
     ScreenSave save;
     SaveScreenAndOpenWindow(1, 1, 2, 2, save, ScreenSize);
 
-    GiveVectorsBack();
     // A saver that cannot be run fails quietly; the screen comes back anyway.
-    RunChildProgram(header.SaverProgram.text, header.SaverProgram.length, header.SaverArguments.text,
-                    header.SaverArguments.length);
+    // Looked for first while the menu still fails critical errors itself, so
+    // that a drive that is not ready cannot bring DOS's prompt.
+    bool runnable = ProgramFileError(header.SaverProgram.text, header.SaverProgram.length) == 0;
+    GiveVectorsBack();
+    if (runnable)
+        RunChildProgram(header.SaverProgram.text, header.SaverProgram.length, header.SaverArguments.text,
+                        header.SaverArguments.length);
     DropWaitingKey();
     TakeOverVectors();
 

@@ -32,14 +32,32 @@ uint16_t ParseIntoFcb(platform::FarPointer buffer, uint16_t textOffset, uint16_t
     return regs.si;
 }
 
+void PutPath(platform::FarPointer buffer, const char* path, uint8_t pathLength) {
+    if (pathLength > MaxPath) pathLength = MaxPath;
+    platform::CopyToFar(buffer.segment, uint16_t(buffer.offset + PathAt), path, pathLength);
+    platform::PokeByte(buffer.segment, uint16_t(buffer.offset + PathAt + pathLength), 0);
+}
+
 }  // namespace
+
+uint16_t ProgramFileError(const char* path, uint8_t pathLength) {
+    constexpr uint16_t DirectoryAttribute = 0x10;
+    constexpr uint16_t ErrorAccessDenied = 5;
+    platform::FarPointer buffer = platform::TransferBuffer();
+    PutPath(buffer, path, pathLength);
+    platform::Registers regs;
+    regs.ax = 0x4300;
+    regs.ds = buffer.segment;
+    regs.dx = uint16_t(buffer.offset + PathAt);
+    platform::Interrupt(0x21, regs);
+    if (regs.flags & platform::CarryFlag) return regs.ax;
+    return (regs.cx & DirectoryAttribute) ? ErrorAccessDenied : 0;
+}
 
 uint16_t RunChildProgram(const char* path, uint8_t pathLength, const char* arguments,
                          uint8_t argumentsLength) {
     platform::FarPointer buffer = platform::TransferBuffer();
-    if (pathLength > MaxPath) pathLength = MaxPath;
-    platform::CopyToFar(buffer.segment, uint16_t(buffer.offset + PathAt), path, pathLength);
-    platform::PokeByte(buffer.segment, uint16_t(buffer.offset + PathAt + pathLength), 0);
+    PutPath(buffer, path, pathLength);
 
     uint8_t tailLength = 0;
     if (argumentsLength > 0) {
