@@ -5,6 +5,7 @@
 //            (the memory control blocks: owned by the program that started
 //            it, by itself, free, the largest free one, and the rest)
 //   clock <year> <month> <day> <hour> <minute> <second>
+//   ticks <the BIOS tick count>
 //   video <mode> rows <n> height <scan lines>
 //   mouse <x> <y>
 //   vectors <00h> <1Bh> <23h> <24h>  (segment:offset each)
@@ -131,6 +132,8 @@ void Clock() {
     PutNumber(platform::Low(time.cx));
     Put(" ");
     PutNumber(platform::High(time.dx));
+    Put("\r\nticks ");
+    PutNumber(platform::PeekWord(0x40, 0x6C) | uint32_t(platform::PeekWord(0x40, 0x6E)) << 16);
     Put("\r\n");
 }
 
