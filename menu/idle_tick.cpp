@@ -8,6 +8,7 @@
 #include "platform/bios_data.h"
 #include "platform/machine.h"
 #include "runtime/child_program.h"
+#include "runtime/heap.h"
 #include "runtime/vectors.h"
 #include "screen/screen.h"
 
@@ -57,8 +58,12 @@ void RunScreenSaver() {
         header.MouseX = MouseGetX();
         header.MouseY = MouseGetY();
     }
+    // The save goes to the top of memory, so that the stack the child is
+    // lent and the free memory above the menu make one block.
     ScreenSave save;
+    AllocateFromTop(true);
     SaveScreenAndOpenWindow(1, 1, 2, 2, save, ScreenSize);
+    AllocateFromTop(false);
 
     // A saver that cannot be run fails quietly; the screen comes back anyway.
     // Looked for first while the menu still fails critical errors itself, so

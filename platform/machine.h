@@ -72,6 +72,13 @@ struct TrapHandlers {
 void SetTrapHandlers(const TrapHandlers& handlers);
 FarPointer TrapEntry(uint8_t vector);
 
+// Starts a child program: int 21h AX=4B00h with the registers as for
+// Interrupt, back when the child has ended. In real mode the unused part of
+// the stack goes back to DOS for the child's time; should the child keep
+// that memory, lostMemory (which must not return) is called instead of
+// coming back.
+void RunChild(Registers& regs, void (*lostMemory)());
+
 // Ends the program with a DOS exit code. Exit handlers are the runtime's
 // business: call Halt, not this.
 [[noreturn]] void Terminate(uint8_t code);

@@ -1,6 +1,8 @@
 #include "runtime/child_program.h"
 
 #include "platform/machine.h"
+#include "runtime/program.h"
+#include "runtime/runtime_state.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ void PutPath(platform::FarPointer buffer, const char* path, uint8_t pathLength) 
     platform::CopyToFar(buffer.segment, uint16_t(buffer.offset + PathAt), path, pathLength);
     platform::PokeByte(buffer.segment, uint16_t(buffer.offset + PathAt + pathLength), 0);
 }
+
+// The child kept the memory the stack had lent it: there is no way back.
+void StackMemoryLost() { RunErrorAt(ErrorHeapOverflow, 0); }
 
 }  // namespace
 
@@ -87,6 +92,6 @@ uint16_t RunChildProgram(const char* path, uint8_t pathLength, const char* argum
     regs.dx = uint16_t(buffer.offset + PathAt);
     regs.es = buffer.segment;
     regs.bx = block;
-    platform::Interrupt(0x21, regs);
+    platform::RunChild(regs, StackMemoryLost);
     return (regs.flags & platform::CarryFlag) ? regs.ax : 0;
 }

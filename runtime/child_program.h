@@ -13,5 +13,7 @@ uint16_t ProgramFileError(const char* path, uint8_t pathLength);
 // `arguments` (none when they are empty), the two file control blocks parsed
 // from its first two words, and a copy of this program's environment.
 // Returns 0 when the child ran (whatever it ended with), else the DOS error.
+// The stack's unused part is lent to the child; a child that keeps it ends
+// this program with run-time error 203.
 uint16_t RunChildProgram(const char* path, uint8_t pathLength, const char* arguments,
                          uint8_t argumentsLength);

@@ -97,8 +97,9 @@ TEST(DosFaults, DosHandlersAndTheProgramsOwn) {
         });
         EXPECT_EQ(code, c.code);
         EXPECT_NE(pc.standardOutput.find(c.output), std::string::npos) << pc.standardOutput;
-        if (code >= 0)
+        if (code >= 0) {
             EXPECT_TRUE(std::equal(before.begin(), before.end(), pc.memory.begin())) << "vectors given back";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 //   memory total <KB> menu <bytes> saver <bytes> free <bytes> largest <bytes> other <bytes>
 //            (the memory control blocks: owned by the program that started
 //            it, by itself, free, the largest free one, and the rest)
+//   blocks <segment>:<owner M(enu), S(aver), F(ree) or O(ther)>:<bytes> ...
 //   clock <year> <month> <day> <hour> <minute> <second>
 //   ticks <the BIOS tick count>
 //   video <mode> rows <n> height <scan lines>
@@ -11,7 +12,9 @@
 //   vectors <00h> <1Bh> <23h> <24h>  (segment:offset each)
 //   then the screen as the saver found it, one line per row, blanks at the
 //   ends dropped, and after "attributes" the rows' attributes in hex.
-// The first run, unless the tail holds "/Q", leaves the machine changed:
+// With "/T" in the tail it stays resident, keeping its memory, and leaves
+// no key. Otherwise the first run, unless the tail holds "/Q", leaves the
+// machine changed:
 // another row count, its own picture, the pointer moved, and the key 'x' in
 // the buffer. Other runs (and a first with "/Q") leave F1 and then Esc.
 #include "platform/machine.h"
@@ -81,6 +84,7 @@ void Memory() {
     uint16_t self = platform::ProgramSegment();
     uint16_t parent = platform::PeekWord(self, 0x16);
     uint32_t menu = 0, saver = 0, free = 0, largest = 0, other = 0;
+    uint16_t first = mcb;
     for (int guard = 0; guard < 1000 && mcb < 0xA000; ++guard) {
         uint8_t kind = platform::PeekByte(mcb, 0);
         uint16_t owner = platform::PeekWord(mcb, 1);
@@ -110,6 +114,17 @@ void Memory() {
     PutNumber(largest);
     Put(" other ");
     PutNumber(other);
+    Put("\r\nblocks");
+    mcb = first;
+    for (int guard = 0; guard < 1000 && mcb < 0xA000; ++guard) {
+        uint16_t owner = platform::PeekWord(mcb, 1);
+        Put(" ");
+        PutHex(mcb);
+        Put(owner == 0 ? ":F:" : owner == parent ? ":M:" : owner == self ? ":S:" : ":O:");
+        PutNumber(uint32_t(platform::PeekWord(mcb, 3)) * 16);
+        if (platform::PeekByte(mcb, 0) == 'Z') break;
+        mcb = uint16_t(mcb + 1 + platform::PeekWord(mcb, 3));
+    }
     Put("\r\n");
 }
 
@@ -215,9 +230,11 @@ extern "C" void DosStart() {
     char name[] = "C:\\RUN1.TXT";
     while (name[6] < '9' && Exists(name)) ++name[6];
     bool first = name[6] == '1';
-    bool quit = false;
-    for (uint8_t i = 0; i + 1 < tail.length; ++i)
+    bool quit = false, resident = false;
+    for (uint8_t i = 0; i + 1 < tail.length; ++i) {
         if (tail.text[i] == '/' && (tail.text[i + 1] | 0x20) == 'q') quit = true;
+        if (tail.text[i] == '/' && (tail.text[i + 1] | 0x20) == 't') resident = true;
+    }
 
     platform::FarPointer buffer = platform::TransferBuffer();
     platform::CopyToFar(buffer.segment, buffer.offset, name, sizeof name);
@@ -262,6 +279,12 @@ extern "C" void DosStart() {
     regs.bx = handle;
     DosCall(regs);
 
+    if (resident) {
+        regs = Registers();
+        regs.ax = 0x3107;
+        regs.dx = platform::PeekWord(uint16_t(psp - 1), 3);
+        platform::Interrupt(0x21, regs);
+    }
     if (first && !quit) {
         Scramble();
         LeaveKey(0x2D78);  // x

@@ -16,3 +16,9 @@ VECTORS > VAFTER50.TXT
 REN RUN1.TXT R50A.TXT
 REN RUN2.TXT R50B.TXT
 IF EXIST RUN3.TXT REN RUN3.TXT R50C.TXT
+REM A saver that stays resident keeps the memory the menu lent it: the menu
+REM cannot go on and stops with run-time error 203, its vectors given back.
+COPY TSR.CFG QUORVN.CFG > NUL
+QUORVN 25LINES > TSR.TXT
+CALL CODE.BAT tsr
+VECTORS > VAFTERT.TXT

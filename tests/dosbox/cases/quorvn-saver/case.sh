@@ -10,6 +10,8 @@ new_menu_record "$drive/QUORVN.CFG" 1 1
 put_bytes "$drive/QUORVN.CFG" 6 60
 put_text "$drive/QUORVN.CFG" 7 'C:\TESTSAV.EXE'
 put_text "$drive/QUORVN.CFG" 87 'fonts /s'
+cp "$drive/QUORVN.CFG" "$drive/TSR.CFG"
+put_text "$drive/TSR.CFG" 87 '/t'
 
 # screen FILE: the screen rows of a TESTSAV report; attributes FILE: theirs.
 screen() { clean "$1" | sed -n '/^vectors /,/^attributes$/p' | sed '1d;$d'; }
@@ -68,8 +70,15 @@ check() {
             fail "$rows rows: the clock shows \"$shown\", DOSBox's time is \"$now\""
 
         read -r _ total _ menu _ saver _ free _ largest _ other <<< "$(field "$before" memory)"
+        # The image with its 30,000-byte stack is some 90,000 bytes: while the
+        # saver runs, the stack's unused part is lent to it.
+        [ "$menu" -lt 80000 ] || fail "$rows rows: the menu holds $menu bytes while the saver runs"
         echo "       $rows rows: conventional memory ${total} KB: the menu holds $menu bytes" \
              "($((menu / 1024)) KB), the saver's own block $saver, free $free (largest $largest):" \
              "a saver may have $(((saver + largest) / 1024)) KB; DOS and the rest $other"
     done
+    expect_code tsr 203
+    expect_text TSR.TXT "Runtime error 203"
+    cmp -s <(clean VBEFORE.TXT) <(clean VAFTERT.TXT) ||
+        fail "after the resident saver: vectors changed: $(diff <(clean VBEFORE.TXT) <(clean VAFTERT.TXT) | grep '^[<>]' | head -4 | tr '\n' ' ')"
 }
