@@ -51,5 +51,3 @@ void GiveVectorsBack() {
     vectorState.taken = false;
     for (uint8_t i = 0; i < TakenCount; ++i) SetVector(TakenVectors[i], vectorState.earlier[i]);
 }
-
-bool VectorsTakenOver() { return vectorState.taken; }

@@ -10,4 +10,3 @@ void TakeOverVectors();
 // Back to the owners noted when they were taken over; nothing when they
 // are not taken over.
 void GiveVectorsBack();
-bool VectorsTakenOver();
