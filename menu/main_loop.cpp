@@ -21,8 +21,6 @@ constexpr uint8_t MouseCommandKey = 255;
 
 bool ButtonHeld() { return MousePresent && MouseAnyButton(); }
 
-MenuEntry& CurrentEntry() { return EntryAt(Menu().CurrentPage, Menu().CurrentSlot); }
-
 // The whole screen again, in the colours setup may have changed.
 void RedrawAfterSetup() {
     MenuState& menu = Menu();

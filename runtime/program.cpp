@@ -26,18 +26,18 @@ void AppendHex4(String& to, uint16_t value) {
 
 bool BiosCursorAtLineStart() { return platform::PeekByte(bios::Segment, bios::CursorPositions) == 0; }
 
-void WriteToStandardOutput(const String& text) {
+}  // namespace
+
+void WriteToStandardOutput(const char* text, uint8_t length) {
     platform::FarPointer buffer = platform::TransferBuffer();
-    platform::CopyToFar(buffer.segment, buffer.offset, text.text, text.length);
+    platform::CopyToFar(buffer.segment, buffer.offset, text, length);
     platform::Registers regs;
     regs.ax = 0x4000;
     regs.bx = 1;
-    regs.cx = text.length;
+    regs.cx = length;
     PointDsDx(regs, buffer);
     platform::Interrupt(0x21, regs);
 }
-
-}  // namespace
 
 void ResetExitHandlers() { exitHandlers.count = 0; }
 
@@ -76,7 +76,7 @@ void RunErrorAt(uint8_t code, uint16_t offset) {
     message.Append(" at 0000:");
     AppendHex4(message, offset);
     message.Append(".\r\n");
-    WriteToStandardOutput(message);
+    WriteToStandardOutput(message.text, message.length);
     Halt(code);
 }
 

@@ -31,6 +31,9 @@ void AddExitHandler(ExitHandler handler);
 // and ends the program.
 [[noreturn]] void Halt(uint8_t code);
 
+// Through DOS handle 1, so that a batch file can send it elsewhere.
+void WriteToStandardOutput(const char* text, uint8_t length);
+
 // Writes "Runtime error N at SSSS:OOOO." on its own line through DOS
 // standard output and ends with exit code N.
 [[noreturn]] void RunError(uint8_t code);

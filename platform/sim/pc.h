@@ -65,6 +65,17 @@ struct MouseDriver {
     // Button states: each position read (function 3) first takes the next
     // state from here, if any, into `buttons`; the last state stays.
     std::deque<uint16_t> buttonScript;
+    // The user's hand over clock time: each step holds the pointer (kept
+    // within the range) and the buttons for so many microseconds, the first
+    // from the position read that finds it, each next one from the end of the
+    // one before. A read shows the step its time falls in, so a step shorter
+    // than the gap between two reads may never be seen; the last state stays.
+    // Taken before `buttonScript`.
+    struct Step {
+        uint16_t x, y, buttons;
+        uint32_t microseconds;
+    };
+    std::deque<Step> steps;
 };
 
 // The mains, for cutting the power (or pressing reset) in the middle of a

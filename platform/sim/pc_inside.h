@@ -102,6 +102,11 @@ struct Machine {
     uint8_t month = 1, day = 1;
     uint64_t elapsed = 0;  // microseconds since power-on, never set back
 
+    // Mouse: when the scripted step shown now ends, and whether a step
+    // still follows on from it rather than from the next read.
+    uint64_t mouseStepEnds = 0;
+    bool mouseStepsChained = false;
+
     // DOS, per program.
     bool running = false;
     uintptr_t stackBase = 0;  // frame of Pc::Run, for StackRoom
