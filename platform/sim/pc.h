@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,15 @@ struct PowerSupply {
     int fileOperations = 0;           // of the program running, or run last
 };
 
+// The processor, for faults a test wants in the middle of a program: after
+// the running program has made `divideErrorAfterCalls` interrupt calls, a
+// divide error (int 00h) comes before its next one, as if the instruction
+// before it had divided by zero. It happens once.
+struct Processor {
+    int divideErrorAfterCalls = -1;  // -1: none
+    int calls = 0;                   // of the program running, or run last
+};
+
 // One int 21h AH=4Bh request.
 struct ExecCall {
     std::string path;         // full DOS path, upper case
@@ -131,6 +141,10 @@ public:
     bool diskFull = false;                     // writes to files fall short with 0 bytes
     int64_t diskFreeBytes = -1;                // bytes files may still grow by; -1 unlimited
     bool dosBreak = false;                     // DOS BREAK setting
+    // Drives whose disk is not ready (an empty diskette drive): a DOS call
+    // that names a file or directory there raises a critical error (int 24h).
+    std::set<char> notReadyDrives;
+    Processor processor;
     bool nullMultiplexVector = false;          // int 2Fh vector segment 0 (calls still answered)
     std::vector<uint8_t> answeringIdentifiers; // multiplex ids answering FFh without the signature
     MultiplexCache cache;
@@ -190,6 +204,9 @@ public:
     // directories and devices stay.
     static constexpr int KeysExhausted = -1;
     static constexpr int PowerCut = -2;
+    // DOS ended the program itself, without its exit handlers: its own
+    // Ctrl+C handler, Abort at its critical-error prompt, its divide error.
+    static constexpr int DosEnded = -3;
     int Run(ProgramMain main, const std::string& commandTail,
             const std::string& programPath = "C:\\QUORVN.EXE");
     std::vector<ExecCall> execs;               // every exec request, in order
