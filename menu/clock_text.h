@@ -18,4 +18,7 @@ ClockReading ReadClock();
 // " 1/ 5/96 01:07:09p": month and day right-aligned, two-digit year, the
 // 12-hour clock with "a" or "p".
 constexpr uint8_t ClockTextLength = 18;
+// The clock fills the separator row from here to the column before the
+// right border.
+constexpr uint8_t ClockColumn = 80 - ClockTextLength;
 void MakeClockText(const ClockReading& now, char text[ClockTextLength]);

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The clock fills the separator row from here to the column before the
-// right border.
-constexpr uint8_t ClockColumn = 80 - ClockTextLength;
-
 // A key the saver ended on is not a command; an extended key goes whole.
 void DropWaitingKey() {
     if (!KeyPressed()) return;

@@ -2,7 +2,9 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 
+#include "menu/clock_text.h"
 #include "menu/config_record.h"
 #include "simrun/scene_format.h"
 
@@ -75,6 +77,37 @@ int RunErrorOffsetColumn(const std::string& rowText) {
     return at == std::string::npos ? -1 : int(at + 9);
 }
 
+// Seconds since midnight of a clock text at 0-based `column` of `row`, with
+// its date as a number; false when the cells hold no clock.
+bool ReadClockText(const std::string& cells, int row, int column, long& seconds, long& date) {
+    char text[ClockTextLength + 1];
+    for (int i = 0; i < ClockTextLength; ++i) text[i] = cells[size_t(row * 80 + column + i) * 2];
+    text[ClockTextLength] = '\0';
+    int month, day, year, hour, minute, second;
+    char half;
+    if (sscanf(text, "%2d/%2d/%2d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second, &half) != 7 ||
+        (half != 'a' && half != 'p'))
+        return false;
+    seconds = ((hour % 12 + (half == 'p' ? 12 : 0)) * 60 + minute) * 60 + second;
+    date = (year * 100 + month) * 100 + day;
+    return true;
+}
+
+// True when both machines show a clock on this row in the same colours and
+// on the same date, its times at most ClockSecondsApart apart.
+bool ClocksAgree(const Capture& s, const Capture& d, int row) {
+    int column = ClockColumn - 1;
+    long simSeconds, simDate, dosSeconds, dosDate;
+    if (!ReadClockText(s.cells, row, column, simSeconds, simDate) ||
+        !ReadClockText(d.cells, row, column, dosSeconds, dosDate) || simDate != dosDate ||
+        labs(simSeconds - dosSeconds) > ClockSecondsApart)
+        return false;
+    for (int i = 0; i < ClockTextLength; ++i)
+        if (s.cells[size_t(row * 80 + column + i) * 2 + 1] != d.cells[size_t(row * 80 + column + i) * 2 + 1])
+            return false;
+    return true;
+}
+
 // DOSBox draws a text pointer into the screen, the simulated PC none: the
 // cell where the simulated PC's driver shows it may differ by the XOR.
 void CompareCells(const std::string& what, const Capture& s, const Capture& d, Report& report) {
@@ -84,13 +117,18 @@ void CompareCells(const std::string& what, const Capture& s, const Capture& d, R
     for (int row = 0; row < s.rows; ++row) {
         std::string simText = Printable(s.cells, row), dosText = Printable(d.cells, row);
         int offsetColumn = RunErrorOffsetColumn(simText);
-        bool offsetSeen = false;
+        bool offsetSeen = false, clockSeen = false;
+        bool clockRow = ClocksAgree(s, d, row);
         bool rowShown = false;
         for (int column = 0; column < 80; ++column) {
             size_t at = size_t(row * 80 + column) * 2;
             uint8_t sc = uint8_t(s.cells[at]), sa = uint8_t(s.cells[at + 1]);
             uint8_t dc = uint8_t(d.cells[at]), da = uint8_t(d.cells[at + 1]);
             if (sc == dc && sa == da) continue;
+            if (clockRow && column >= ClockColumn - 1 && column < ClockColumn - 1 + ClockTextLength) {
+                clockSeen = true;
+                continue;
+            }
             if (sc == dc && da == (sa ^ 0x77) && column == s.pointerColumn && row == s.pointerRow) {
                 ++pointerCells;
                 continue;
@@ -114,6 +152,7 @@ void CompareCells(const std::string& what, const Capture& s, const Capture& d, R
             cells.push_back(line);
         }
         if (offsetSeen) ++report.allowed[RunErrorOffset];
+        if (clockSeen) ++report.allowed[ClockSeconds];
     }
     if (pointerCells) ++report.allowed[PointerCell];
     if (shown == 0) return;

@@ -17,6 +17,10 @@ constexpr const char* PointerCell = "DOSBox's text mouse pointer";
 constexpr const char* UnroundedMouse = "DOSBox's mouse position not rounded to a cell";
 constexpr const char* RunErrorOffset = "the run-time error's code offset";
 constexpr const char* HerculesRowByte = "the row byte 0040:0084 DOSBox sets on Hercules";
+// The main screen's running clock: DOSBox's time runs with the host's
+// clock, the simulated PC's by its polls and waits; both start at noon.
+constexpr const char* ClockSeconds = "the clock's seconds, real against simulated time";
+constexpr int ClockSecondsApart = 2;
 
 struct Scene {
     bool hercules = false;  // the machine is a Hercules card

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "menu/clock_text.h"
 #include "menu/config_record.h"
 #include "simrun/scene_format.h"
 
@@ -76,11 +77,26 @@ TEST(SceneCompare, CapturesDifferOnlyByTheKnownDifferences) {
         {"the Hercules row byte", false, true, [](Screen&) {}, false, scenecompare::HerculesRowByte, 0},
         {"the row byte on a VGA", false, false, [](Screen&) {}, true, nullptr, 0},
         {"another row byte on Hercules", false, true, [](Screen& d) { d.rowByte = 42; }, true, nullptr},
+        {"the clock a second on", false, false, [](Screen& d) { d.Put(ClockColumn, 8, " 1/ 1/96 12:00:02p"); },
+         false, scenecompare::ClockSeconds},
+        {"the clock across noon", false, false, [](Screen& d) { d.Put(ClockColumn, 8, " 1/ 1/96 11:59:59a"); },
+         false, scenecompare::ClockSeconds},
+        {"the clock three seconds on", false, false,
+         [](Screen& d) { d.Put(ClockColumn, 8, " 1/ 1/96 12:00:04p"); }, true, nullptr},
+        {"the clock on another day", false, false, [](Screen& d) { d.Put(ClockColumn, 8, " 1/ 2/96 12:00:01p"); },
+         true, nullptr},
+        {"the clock in other colours", false, false,
+         [](Screen& d) {
+             d.Put(ClockColumn, 8, " 1/ 1/96 12:00:02p");
+             d.attributes[7 * 80 + ClockColumn] = 0x47;
+         },
+         true, nullptr},
     };
     for (const CaptureCase& c : cases) {
         Screen simulated, dosbox;
         simulated.Put(1, 3, "Runtime error 100 at 0000:1234.");
         simulated.Put(1, 4, "1234");
+        simulated.Put(ClockColumn, 8, " 1/ 1/96 12:00:01p");
         dosbox = simulated;
         simulated.rowByte = c.simulatedRowByte;
         if (c.pointer) simulated.pointerColumn = simulated.pointerRow = 1;

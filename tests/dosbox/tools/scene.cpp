@@ -211,8 +211,9 @@ extern "C" void DosStart() {
         regs.cx = 1996;
         regs.dx = 0x0101;
         platform::Interrupt(0x21, regs);
-        // DOSBox ignores DOS's set time; the BIOS tick count it keeps.
-        constexpr uint32_t noonTicks = 43200ULL * 1193180 / 65536;
+        // DOSBox ignores DOS's set time; the BIOS tick count it keeps. The
+        // first tick of the afternoon, so that DOS reads 12:00:00.
+        constexpr uint32_t noonTicks = (43200ULL * 1193180 + 65535) / 65536;
         regs = Registers();
         regs.ax = 0x0100;
         regs.cx = uint16_t(noonTicks >> 16);
