@@ -13,6 +13,9 @@
                   program asks once as it starts, before it draws anything,
                   so a script that begins by catching the program's first
                   screen begins {NEXT} {SNAP}
+     {CLOCK+N}    as {NEXT}, and the clock jumps N seconds (at most 168)
+                  on: the BIOS tick count moves on by as many ticks, so that
+                  an idle wait of minutes takes none
    Both machines type the next key only when the program asks for one and
    the BIOS buffer is empty, so a capture finds the same screen on both. A
    program that wants more keys than its script gives is ended: SCENE types
@@ -36,6 +39,9 @@
 #define SCENE_SNAP 0xFFFF
 #define SCENE_SNAP_WAIT 0xFFFE
 #define SCENE_NEXT 0xFFFD
+/* {CLOCK+N}: the first of these plus the ticks of N seconds. */
+#define SCENE_CLOCK_FIRST 0xF000
+#define SCENE_CLOCK_LAST 0xFBFF
 
 #define SCENE_KIND_KEY 0
 #define SCENE_KIND_WAIT 1
@@ -67,6 +73,18 @@ inline int32_t NextScriptItem(const char* text, uint32_t length, uint32_t& at) {
     if (end >= length || end - at - 1 > 255) return -2;
     const char* name = text + at + 1;
     uint8_t size = uint8_t(end - at - 1);
+    if (size > 6 && keynames::SameName("CLOCK+", name, 6)) {
+        uint32_t seconds = 0;
+        if (size > 9) return -2;
+        for (uint8_t i = 6; i < size; ++i) {
+            if (name[i] < '0' || name[i] > '9') return -2;
+            seconds = seconds * 10 + uint32_t(name[i] - '0');
+        }
+        uint32_t ticks = (seconds * 1193180UL + 32768) / 65536;  // the timer's 18.2 ticks a second
+        if (seconds == 0 || SCENE_CLOCK_FIRST + ticks > SCENE_CLOCK_LAST) return -2;
+        at = end + 1;
+        return int32_t(SCENE_CLOCK_FIRST + ticks);
+    }
     int32_t word = keynames::SameName("SNAP", name, size)        ? SCENE_SNAP
                    : keynames::SameName("SNAP-WAIT", name, size) ? SCENE_SNAP_WAIT
                    : keynames::SameName("NEXT", name, size)      ? SCENE_NEXT

@@ -185,6 +185,12 @@ int RunScripted(sim::Pc& pc, const std::vector<ScriptedRun>& runs, ProgramLookup
             if (key == SCENE_SNAP_WAIT) return true;
             ++next;
             if (key == SCENE_NEXT) return true;
+            if (key >= SCENE_CLOCK_FIRST && key <= SCENE_CLOCK_LAST) {
+                uint64_t microseconds = uint64_t(key - SCENE_CLOCK_FIRST) * 65536000000ULL / 1193180;
+                p.AdvanceTime(microseconds);
+                p.idleLimitMicroseconds += microseconds;  // the jump is no idleness of the script's
+                return true;
+            }
             if (key == 0)
                 p.PressCtrlBreak();
             else
@@ -197,7 +203,9 @@ int RunScripted(sim::Pc& pc, const std::vector<ScriptedRun>& runs, ProgramLookup
                 ++next;
             }
         };
+        uint64_t idleLimit = pc.idleLimitMicroseconds;
         int code = pc.Run(program, arguments, path);
+        pc.idleLimitMicroseconds = idleLimit;
         pc.keyboardWaiting = nullptr;
         pc.timeWaiting = nullptr;
         AppendCapture(pc, SCENE_KIND_END, captures);

@@ -12,11 +12,29 @@
     .text
     .globl SceneKeyHandler, SceneWaitHandler, SceneState, SceneResidentEnd
 
+// A read that waits is typed its key first; a poll (01h, 11h) gets the
+// BIOS's answer first and finds the key at the next poll, as on the
+// simulated PC, whose host types only when a poll finds the buffer empty.
 SceneKeyHandler:
     testb   $0xEE, %ah              // functions 00h, 01h, 10h and 11h
     jnz     1f
+    pushw   %dx
+    movb    %ah, %dh
+    andb    $1, %dh                 // DH: 1 for a poll
+    jnz     2f
     call    Feed
+    popw    %dx
 1:  ljmp    *%cs:PreviousKeys
+2:  popw    %dx
+    pushf
+    lcall   *%cs:PreviousKeys
+    pushf
+    pushw   %dx
+    movb    $1, %dh
+    call    Feed
+    popw    %dx
+    popf
+    lret    $2
 
 SceneWaitHandler:
     cmpb    $0x86, %ah
@@ -42,8 +60,7 @@ Feed:
     pushw   %ds
     pushw   %bx
     pushw   %ax
-    pushw   %dx
-    movb    %ah, %dh                // bit 0 set: a poll (01h, 11h)
+    pushw   %dx                     // DH: 1 for a poll
     movw    $0x40, %ax
     movw    %ax, %ds
     movw    0x1A, %ax
@@ -62,13 +79,22 @@ Feed:
     movb    $SCENE_KIND_KEY, %dl
     call    Capture
     jmp     1b
-2:  cmpw    $SCENE_SNAP_WAIT, %ax
+2:  cmpw    $SCENE_CLOCK_FIRST, %ax
+    jb      5f
+    cmpw    $SCENE_CLOCK_LAST, %ax
+    ja      5f
+    incw    %cs:ScriptAt            // {CLOCK+N}: the ticks on, no key
+    subw    $SCENE_CLOCK_FIRST, %ax
+    addw    %ax, 0x6C
+    adcw    $0, 0x6E
+    jmp     9f
+5:  cmpw    $SCENE_SNAP_WAIT, %ax
     je      9f
     incw    %cs:ScriptAt
     cmpw    $SCENE_NEXT, %ax
     je      9f
     jmp     4f
-3:  testb   $1, %dh
+3:  testb   %dh, %dh
     jz      6f
     cmpb    $0, %cs:RanOut
     jne     7f
