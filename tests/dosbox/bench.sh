@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Times the menu's round trip in DOSBox, in emulated time, at a fixed speed
+# of about an early 386 (cycles=fixed 3000) and at 20000 cycles:
+#
+#   tests/dosbox/bench.sh [<dos-build-dir>]     (default build-dos)
+#
+# One DOSBox run per speed. In each, MENU.BAT runs QUORVN (50 rows) around
+# an entry whose program, STEP.BAT, queues the letter of that entry again,
+# so that every round is: letter taken -> exit -> Batch_1.bat -> STEP.BAT ->
+# LINEGATE -> MENU -> QUORVN's start-up -> main screen taking the next
+# letter. Then the same MENU.BAT loop runs around MENUSTUB, a stand-in that
+# only writes a Batch_1.bat calling STEP.BAT. TIMELOG, resident, notes the
+# time of each key taken and each program end from the BIOS tick count and
+# the 8253 counter. Figures are means over the rounds:
+#   start-up    end of the program before QUORVN -> QUORVN takes its key
+#   exit        key taken -> QUORVN ends with exit code 1
+#   round trip  key taken -> next key taken (menu); end -> next end (stand-in)
+# DOSBox runs the shell, the program loader and BIOS and DOS calls as host
+# code, so what is measured is what the programs themselves execute.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build-dos}
+if [ ! -d "$build" ]; then
+    echo "usage: $0 [<dos-build-dir>]" >&2
+    exit 2
+fi
+build=$(cd "$build" && pwd)
+bin=$build/bin
+dosbox=${DOSBOX:-dosbox}
+steps=20
+
+for program in QUORVN LINEGATE KEYS TIMELOG MENUSTUB; do
+    [ -f "$bin/$program.EXE" ] || { echo "$program.EXE not built in $bin" >&2; exit 1; }
+done
+command -v "$dosbox" > /dev/null || { echo "dosbox: $dosbox not found" >&2; exit 1; }
+
+# shellcheck source=tests/dosbox/menu_record.sh
+. "$here/menu_record.sh"
+
+# prepare DRIVE: the menu, its one entry, STEP.BAT, the stand-in and the
+# batch file that runs both loops.
+prepare() {
+    local drive=$1
+    rm -rf "$drive"
+    mkdir -p "$drive/MENU" "$drive/WORK" "$drive/STEPS" "$drive/STUB"
+    for program in QUORVN LINEGATE KEYS TIMELOG; do cp "$bin/$program.EXE" "$drive/"; done
+    cp "$bin/MENUSTUB.EXE" "$drive/STUB/QUORVN.EXE"
+    cp "$here/../../dist/MENU.BAT" "$drive/"
+    new_menu_record "$drive/MENU/QUORVN.CFG" 1 1
+    menu_entry "$drive/MENU/QUORVN.CFG" 1 1 C 0 "Step" '\WORK' 'C:\STEP.BAT'
+
+    # STEP.BAT counts itself in C:\STEPS and queues "a" to run the entry
+    # again, or after the last step Esc (and a STOP file for the stand-in).
+    # Around the stand-in, which reads no keys, it runs KEYS all the same
+    # but with nothing to queue, so that both loops run the same programs.
+    {
+        printf '@ECHO OFF\r\n'
+        for ((i = 1; i <= steps; i++)); do printf 'IF NOT EXIST C:\\STEPS\\%d GOTO S%d\r\n' $i $i; done
+        printf 'ECHO x> C:\\MENU\\STOP\r\nKEYS %%LASTKEY%% > NUL\r\nGOTO END\r\n'
+        for ((i = 1; i <= steps; i++)); do printf ':S%d\r\nECHO x> C:\\STEPS\\%d\r\nGOTO MORE\r\n' $i $i; done
+        printf ':MORE\r\nKEYS %%NEXTKEY%% > NUL\r\n:END\r\n'
+    } > "$drive/STEP.BAT"
+
+    sed 's/$/\r/' > "$drive/BENCH.BAT" <<'BAT'
+@ECHO OFF
+SET PATH=C:\;Z:\
+TIMELOG
+CD \MENU
+SET NEXTKEY=a
+SET LASTKEY={ESC}
+KEYS a
+TIMELOG
+CALL MENU.BAT
+TIMELOG /R > C:\MENU.TXT
+DEL C:\STEPS\*.*
+DEL C:\MENU\STOP
+SET PATH=C:\STUB;C:\;Z:\
+SET NEXTKEY=
+SET LASTKEY=
+TIMELOG
+CALL MENU.BAT
+TIMELOG /R > C:\STUB.TXT
+CD \
+BAT
+}
+
+# run CYCLES DIR: one DOSBox run at that fixed speed.
+run() {
+    local cycles=$1 work=$2
+    prepare "$work/c"
+    {
+        cat "$here/dosbox.conf"
+        printf '[cpu]\ncore=normal\ncycles=fixed %s\n' "$cycles"
+        printf '[autoexec]\nmount c "%s"\nc:\ncall BENCH.BAT\nexit\n' "$work/c"
+    } > "$work/dosbox.conf"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        timeout -k 5 300 "$dosbox" -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null
+}
+
+# figures MENU.TXT STUB.TXT: "startup exit round rounds stubround stubrounds"
+# in milliseconds; empty when a log is missing or incomplete.
+figures() {
+    local menu=$1 stub=$2
+    [ -f "$menu" ] && [ -f "$stub" ] || return
+    if grep -q '^events .* full' "$menu" "$stub"; then return; fi
+    {
+        sed -e 's/\r$//' -e 's/^/menu /' "$menu"
+        sed -e 's/\r$//' -e 's/^/stub /' "$stub"
+    } | awk '
+        # PIT steps of 1/1193182 s since midnight: the counter counts from
+        # 65536 (read as 0) down to 1 in each tick.
+        function ms(ticks, counter) { return (ticks * 65536 + (counter ? 65536 - counter : 0)) / 1193.182 }
+        $2 == "events" { next }
+        $1 == "menu" {
+            t = ms($4, $5)
+            if ($2 == "X") {
+                if (inRun && $3 == 1) { exit_ += t - key; exits++ }
+                inRun = 0; ended = t
+            } else if ($2 == "K" && !inRun) {
+                startup += t - ended; starts++
+                if (keys++) { round += t - lastKey; rounds++ }
+                lastKey = key = t; inRun = 1
+            }
+        }
+        $1 == "stub" && $2 == "X" && $3 == 1 {
+            t = ms($4, $5)
+            if (stubEnds++) { stubRound += t - lastEnd; stubRounds++ }
+            lastEnd = t
+        }
+        END {
+            if (!starts || !exits || !rounds || !stubRounds) exit
+            printf "%.2f %.2f %.2f %d %.2f %d %d %d\n", startup / starts, exit_ / exits, round / rounds, rounds,
+                stubRound / stubRounds, stubRounds, starts, exits
+        }'
+}
+
+work=$build/bench
+mkdir -p "$work"
+size=$(stat -c %s "$bin/QUORVN.EXE")
+echo "QUORVN.EXE $size bytes; MENU.BAT loop, 50 rows, $((steps + 1)) letters taken; emulated time, ms"
+printf '%-8s %9s %9s %11s %11s %7s\n' cycles start-up exit "round trip" "bare loop" ratio
+status=0
+for cycles in 3000 20000; do
+    run "$cycles" "$work/$cycles"
+    set -- $(figures "$work/$cycles/c/MENU.TXT" "$work/$cycles/c/STUB.TXT")
+    if [ $# -lt 8 ]; then
+        echo "$cycles: no complete timer log (see $work/$cycles)"
+        status=1
+        continue
+    fi
+    printf '%-8s %9.2f %9.2f %11.2f %11.2f %6.1fx\n' "$cycles" "$1" "$2" "$3" "$5" \
+        "$(awk -v a="$3" -v b="$5" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+    echo "         ($7 start-ups, $8 exits with code 1, $4 menu rounds, $6 bare-loop rounds)"
+done
+exit $status
