@@ -12,6 +12,8 @@
     .globl TimeLogDosHandler, TimeLogKeyHandler, TimeLogState, TimeLogResidentEnd
 
 TimeLogDosHandler:
+    cmpb    $0xFE, %ah
+    je      2f
     cmpb    $0x4C, %ah
     jne     1f
     pushw   %ax
@@ -20,6 +22,13 @@ TimeLogDosHandler:
     call    Record
     popw    %ax
 1:  ljmp    *%cs:PreviousDos
+// A mark put in by hand while looking for where a program's time goes.
+2:  pushw   %ax
+    movb    %al, %ah
+    movb    $TIMELOG_KIND_MARK, %al
+    call    Record
+    popw    %ax
+    iret
 
 TimeLogKeyHandler:
     testb   $0xEF, %ah

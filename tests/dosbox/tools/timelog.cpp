@@ -1,12 +1,14 @@
 // TIMELOG: notes the emulated time of every program end and every key taken,
 // for timing a MENU.BAT loop from inside the PC. The time is the BIOS tick
 // count with the 8253 channel 0 counter beside it, about 0.84 us a step.
+// To see where a program's own time goes, put marks into it by hand: int 21h
+// with AH=FEh and a number in AL, which TIMELOG notes and answers itself.
 //
 //   TIMELOG     installs it resident and sets the timer to mode 2 (the same
 //               18.2 ticks a second); resident already, it empties the log.
 //   TIMELOG /R  (resident) writes one line per event: its kind ("X" a
-//               program ended, "K" a key taken), the exit code (0 for
-//               keys), the tick count and the counter as read, and first a
+//               program ended, "K" a key taken, "M" a mark), the exit
+//               code (0 for keys, AL for marks), the tick count and the counter as read, and first a
 //               line "events N" ("events N full" once the log ran over).
 // Exit codes: 0 installed, emptied or reported, 2 bad argument, 3 /R
 // without a resident copy.

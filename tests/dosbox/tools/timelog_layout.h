@@ -18,6 +18,8 @@
 #define TIMELOG_EVENT_COUNTER 6
 
 /* Kinds: a program ended (int 21h AH=4Ch, code = exit code), a key was
-   taken (int 16h AH=00h or 10h). */
+   taken (int 16h AH=00h or 10h), a mark (int 21h AH=FEh, code = AL, which
+   TIMELOG answers itself). */
 #define TIMELOG_KIND_EXIT 'X'
 #define TIMELOG_KIND_KEY 'K'
+#define TIMELOG_KIND_MARK 'M'
