@@ -39,6 +39,15 @@ void CopyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t count);
 void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
 void MoveFar(uint16_t toSegment, uint16_t toOffset, uint16_t fromSegment, uint16_t fromOffset,
              uint16_t count);
+// Stores `value` into `count` words from segment:offset (string stores in
+// real mode: how the text screen is cleared).
+void FillFarWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// Stores `value` into `count` words `step` bytes apart (a column of cells).
+void FillFarEvery(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t step);
+// Stores `count` characters as text screen cells from segment:offset, each
+// followed by the attribute (a load and a store a character in real mode).
+void StoreCellsFar(uint16_t segment, uint16_t offset, const char* text, uint16_t count,
+                   uint8_t attribute);
 
 struct FarPointer {
     uint16_t segment;

@@ -59,10 +59,13 @@ void Halt(uint8_t code) {
         ExitHandler handler = exitHandlers.handler[--exitHandlers.count];
         handler();
     }
+    // DOS and the next program go on from the BIOS cursor.
+    UpdateBiosCursor();
     platform::Terminate(code);
 }
 
 void RunErrorAt(uint8_t code, uint16_t offset) {
+    UpdateBiosCursor();
     String message;
     message.Clear();
     // The console may have left the cursor mid-row; DOS output starts there.
