@@ -58,6 +58,14 @@ struct FarPointer {
 constexpr uint16_t TransferBufferSize = 512;
 FarPointer TransferBuffer();
 
+// Issue the interrupt with DS:DX at `count` bytes of the program's own
+// memory: a buffer the call fills (a DOS file read), or data it takes (a
+// DOS file write). Real mode hands the bytes over where they lie, so that
+// a block of any size takes one call; the simulated PC lends the call
+// memory of its own and copies the bytes there, or back.
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count);
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t count);
+
 // Segment of the program segment prefix (command tail at 80h, environment
 // segment at 2Ch).
 uint16_t ProgramSegment();

@@ -206,6 +206,16 @@ FarPointer TransferBuffer() {
     return FarPointer{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(transferBuffer))};
 }
 
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t) {
+    regs.ds = DataSegment();
+    regs.dx = uint16_t(reinterpret_cast<uint32_t>(data));
+    Interrupt(number, regs);
+}
+
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count) {
+    InterruptFromBuffer(number, regs, buffer, count);
+}
+
 uint16_t ProgramSegment() { return DosProgramSegment; }
 
 // The stack lies right above the BSS in the one data segment (SS = DS), so

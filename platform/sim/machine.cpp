@@ -142,6 +142,20 @@ void StoreCellsFar(uint16_t segment, uint16_t offset, const char* text, uint16_t
 
 FarPointer TransferBuffer() { return FarPointer{TransferSegment, 0}; }
 
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t count) {
+    sim::Pc& pc = sim::CurrentPc();
+    memcpy(pc.memory.data() + Linear(LentSegment, 0), data, count);
+    regs.ds = LentSegment;
+    regs.dx = 0;
+    pc.Interrupt(number, regs);
+}
+
+// What the call leaves alone must come back as it was.
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count) {
+    InterruptFromBuffer(number, regs, buffer, count);
+    memcpy(buffer, sim::CurrentPc().memory.data() + Linear(LentSegment, 0), count);
+}
+
 uint16_t ProgramSegment() { return sim::CurrentPc().ProgramSegment(); }
 
 uint16_t StackRoom() { return sim::CurrentPc().StackRoom(); }
