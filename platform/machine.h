@@ -66,6 +66,16 @@ FarPointer TransferBuffer();
 void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count);
 void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t count);
 
+// Marks static storage that the program fills whole before it reads it (a
+// record loaded from its file): the real-mode start-up code leaves it as
+// the loader found it instead of zeroing it with the rest.
+#define PLATFORM_FILLED_BEFORE_USE __attribute__((section(".noinit")))
+
+// Whether the program's static data is still as the start-up code left it,
+// all zero: in real mode every run is a fresh process. The simulated PC
+// runs many programs in one process, so there a program clears its own.
+bool StaticDataZeroed();
+
 // Segment of the program segment prefix (command tail at 80h, environment
 // segment at 2Ch).
 uint16_t ProgramSegment();

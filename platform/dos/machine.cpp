@@ -216,6 +216,8 @@ void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t
     InterruptFromBuffer(number, regs, buffer, count);
 }
 
+bool StaticDataZeroed() { return true; }
+
 uint16_t ProgramSegment() { return DosProgramSegment; }
 
 // The stack lies right above the BSS in the one data segment (SS = DS), so

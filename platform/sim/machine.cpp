@@ -156,6 +156,8 @@ void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t
     memcpy(buffer, sim::CurrentPc().memory.data() + Linear(LentSegment, 0), count);
 }
 
+bool StaticDataZeroed() { return false; }
+
 uint16_t ProgramSegment() { return sim::CurrentPc().ProgramSegment(); }
 
 uint16_t StackRoom() { return sim::CurrentPc().StackRoom(); }
