@@ -16,7 +16,10 @@
 #   exit        key taken -> QUORVN ends with exit code 1
 #   round trip  key taken -> next key taken (menu); end -> next end (stand-in)
 # DOSBox runs the shell, the program loader and BIOS and DOS calls as host
-# code, so what is measured is what the programs themselves execute.
+# code, so what is measured is what the programs themselves execute (and
+# DOSBox's charge for file transfers, at most the rest of a 1 ms slice).
+# A last run at 3000 cycles measures the stack QUORVN uses on some deep
+# paths (STACKUSE).
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +33,7 @@ bin=$build/bin
 dosbox=${DOSBOX:-dosbox}
 steps=20
 
-for program in QUORVN LINEGATE KEYS TIMELOG MENUSTUB; do
+for program in QUORVN LINEGATE KEYS TIMELOG MENUSTUB STACKUSE; do
     [ -f "$bin/$program.EXE" ] || { echo "$program.EXE not built in $bin" >&2; exit 1; }
 done
 command -v "$dosbox" > /dev/null || { echo "dosbox: $dosbox not found" >&2; exit 1; }
@@ -135,6 +138,38 @@ figures() {
         }'
 }
 
+# stack DIR: one DOSBox run at 3000 cycles in which every QUORVN run finds
+# the free memory filled with a pattern by STACKUSE /F; STACKUSE's report
+# gives the bytes of its stack each run used.
+stack() {
+    local work=$1 drive=$1/c
+    rm -rf "$drive"
+    mkdir -p "$drive"
+    for program in QUORVN KEYS STACKUSE; do cp "$bin/$program.EXE" "$drive/"; done
+    cp "$bin/QUORVN.HLP" "$drive/"
+    new_menu_record "$drive/QUORVN.CFG" 1 1
+    menu_entry "$drive/QUORVN.CFG" 1 1 C 0 "Macro" '\' '%M(1B)'
+    menu_entry "$drive/QUORVN.CFG" 1 2 C 0 "Ask" '\' 'ECHO %A> C:\ASK.TXT'
+    {
+        printf '@ECHO OFF\r\nSET PATH=C:\\;Z:\\\r\nSTACKUSE\r\n'
+        for keys in "${paths[@]}"; do printf 'STACKUSE /F\r\nKEYS %s\r\nQUORVN\r\n' "$keys"; done
+        printf 'STACKUSE /R > C:\\STACK.TXT\r\n'
+    } > "$drive/BENCH.BAT"
+    {
+        cat "$here/dosbox.conf"
+        printf '[cpu]\ncore=normal\ncycles=fixed 3000\n'
+        printf '[autoexec]\nmount c "%s"\nc:\ncall BENCH.BAT\nexit\n' "$drive"
+    } > "$work/dosbox.conf"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        timeout -k 5 120 "$dosbox" -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null
+}
+
+# The paths whose stack is measured, as the keys typed, and what they are.
+paths=("{ESC}" "{F1}x{ESC}" "{F2}{F1}x{ESC}{ESC}" "a hi{ENTER}" "a %%P{ENTER}"
+       "a %%P{SPACE}%%A{ENTER}z{ENTER}")
+names=("main screen, Esc" "help (F1)" "the editor's help (F2, F1)" "a macro whose element asks"
+       "the same, a pause code typed into the ask" "the same, a pause and an ask typed")
+
 work=$build/bench
 mkdir -p "$work"
 size=$(stat -c %s "$bin/QUORVN.EXE")
@@ -153,4 +188,20 @@ for cycles in 3000 20000; do
         "$(awk -v a="$3" -v b="$5" 'BEGIN { print (b > 0 ? a / b : 0) }')"
     echo "         ($7 start-ups, $8 exits with code 1, $4 menu rounds, $6 bare-loop rounds)"
 done
+
+mkdir -p "$work/stack"
+stack "$work/stack"
+echo "stack used by QUORVN (of 30,000 bytes), at 3000 cycles:"
+if [ -f "$work/stack/c/STACK.TXT" ]; then
+    sed 's/\r$//' "$work/stack/c/STACK.TXT" | awk '$1 == "QUORVN" { print $3 }' > "$work/stack/used"
+    i=0
+    while read -r used; do
+        printf '  %-45s %6s bytes\n' "${names[$i]:-?}" "$used"
+        i=$((i + 1))
+    done < "$work/stack/used"
+    [ "$i" -eq "${#paths[@]}" ] || { echo "  $i of ${#paths[@]} runs reported (see $work/stack)"; status=1; }
+else
+    echo "  no report (see $work/stack)"
+    status=1
+fi
 exit $status
