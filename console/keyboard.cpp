@@ -53,6 +53,13 @@ bool BreakCheck() { return consoleState.breakCheck; }
 
 void SetBreakCheck(bool on) { consoleState.breakCheck = on; }
 
+void BreakFromDos() {
+    if (!consoleState.breakCheck) return;
+    ClearBreakFlag();
+    consoleState.breakCheck = false;
+    Halt(ExitBreak);
+}
+
 bool KeyPressed() {
     CheckBreak();
     UpdateBiosCursor();

@@ -56,16 +56,8 @@ RecordFiles FilesOfConfigPath() {
     return FilesOf(path);
 }
 
-// Reads the record from the file; its error is left pending.
-void ReadRecord(const char* name) {
-    File file;
-    if (!OpenFile(file, name, OpenReadOnly)) return;
-    ReadBlock(file, &Config(), RecordSize);
-    CloseFile(file);
-}
-
 bool ReadWholeRecord(const char* name) {
-    ReadRecord(name);
+    ReadRecordFile(name, Config());
     return TakeIoResult() == 0;
 }
 
@@ -139,8 +131,7 @@ bool TakeSpareRecord(const RecordFiles& files) {
 
 void LoadExisting() {
     RecordFiles files = FilesOfConfigPath();
-    // Read-only, so that a write-protected file still loads.
-    ReadRecord(files.config);
+    ReadRecordFile(files.config, Config());
     uint8_t error = TakeIoResult();
     if ((error == ErrorFileNotFound || error == ErrorReadPastEnd) && TakeSpareRecord(files))
         error = 0;
@@ -156,8 +147,9 @@ void LoadExisting() {
     }
 }
 
-void FillNewRecord() {
-    ConfigRecord& record = Config();
+}  // namespace
+
+void FillNewRecord(ConfigRecord& record) {
     MemoryFill(&record, 0, RecordSize);
     for (uint8_t page = 1; page <= PageCount; ++page)
         for (uint8_t slot = 1; slot <= SlotsPerPage; ++slot)
@@ -177,6 +169,8 @@ void FillNewRecord() {
     header.BorderColour = 0;
     header.PageClockColour = 4;
 }
+
+namespace {
 
 // The new file goes beside QUORVN.EXE, or into the current directory when
 // the program is not found along the search.
@@ -216,7 +210,7 @@ bool LoadConfig() {
         LoadExisting();
         return false;
     }
-    FillNewRecord();
+    FillNewRecord(Config());
     CreateNewFile();
     return true;
 }
@@ -265,6 +259,13 @@ uint8_t ReplaceConfig(const RecordFiles& files) {
         TakeIoResult();
         RenameFile(files.previous, files.config);
         TakeIoResult();
+        // Some DOSes report any refused rename as "not found", so a
+        // QUORVN.CFG that would not move aside may still be in place: the
+        // new record then goes, as it does for a refusal reported as such.
+        if (IsPlainFile(files.config)) {
+            DeleteFile(files.fresh);
+            TakeIoResult();
+        }
         return ErrorFileNotOpen;
     }
     DeleteFile(files.previous);
@@ -272,8 +273,22 @@ uint8_t ReplaceConfig(const RecordFiles& files) {
     return 0;
 }
 
+void ReadRecordFile(const char* path, ConfigRecord& record) {
+    File file;
+    // Read-only, so that a write-protected file still loads.
+    if (!OpenFile(file, path, OpenReadOnly)) return;
+    ReadBlock(file, &record, RecordSize);
+    CloseFile(file);
+}
+
 void SaveConfig() {
-    RecordFiles files = FilesOfConfigPath();
+    char path[80];
+    ToCString(Menu().ConfigPath, path);
+    SaveRecordFile(path, Config());
+}
+
+void SaveRecordFile(const char* path, const ConfigRecord& record) {
+    RecordFiles files = FilesOf(path);
     // Never replaced: the save fails as a refused create of the file would.
     uint8_t attributes;
     if (GetFileAttributes(files.config, attributes) && (attributes & AttributeReadOnly)) {
@@ -282,7 +297,7 @@ void SaveConfig() {
     }
     File file;
     CreateFile(file, files.fresh);
-    WriteBlock(file, &Config(), RecordSize);
+    WriteBlock(file, &record, RecordSize);
     CloseFile(file);
     uint8_t error = TakeIoResult();
     if (error == 0) {

@@ -3,6 +3,8 @@
 
 #include "runtime/short_string.h"
 
+struct ConfigRecord;
+
 // The name as given (bare names: current directory), then each PATH
 // directory. Only a file that is neither a directory nor a volume label
 // counts; the hit comes back as a full path cut to 79 characters, a miss as
@@ -24,6 +26,14 @@ void FinishNewConfig();
 // nothing: the caller takes the pending file error (101 full disk, 103 not
 // created or read-only), and QUORVN.CFG then holds the record it had.
 void SaveConfig();
+// SaveConfig for any record and any path ending in ".CFG": the spares are
+// the same name ending in "CF$" and "CF~".
+void SaveRecordFile(const char* path, const ConfigRecord& record);
+// Reads a whole record from the file; any failure is left pending (100
+// for a file shorter than a record).
+void ReadRecordFile(const char* path, ConfigRecord& record);
+// The record of a first run, its saver program searched from here.
+void FillNewRecord(ConfigRecord& record);
 
 // Takes the pending file error: "" for none, else a bell-led status text.
 String FileErrorText();

@@ -9,3 +9,5 @@ MenuState& Menu() {
     static MenuState state;
     return state;
 }
+
+MenuEntry& CurrentEntry() { return EntryAt(Menu().CurrentPage, Menu().CurrentSlot); }

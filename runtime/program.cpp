@@ -6,6 +6,7 @@
 #include "runtime/number.h"
 #include "runtime/runtime_state.h"
 #include "runtime/transfer.h"
+#include "runtime/vectors.h"
 
 namespace {
 
@@ -25,24 +26,27 @@ void AppendHex4(String& to, uint16_t value) {
 
 bool BiosCursorAtLineStart() { return platform::PeekByte(bios::Segment, bios::CursorPositions) == 0; }
 
-void WriteToStandardOutput(const String& text) {
+}  // namespace
+
+void WriteToStandardOutput(const char* text, uint8_t length) {
+    // DOS writes on from the BIOS cursor.
+    UpdateBiosCursor();
     platform::FarPointer buffer = platform::TransferBuffer();
-    platform::CopyToFar(buffer.segment, buffer.offset, text.text, text.length);
+    platform::CopyToFar(buffer.segment, buffer.offset, text, length);
     platform::Registers regs;
     regs.ax = 0x4000;
     regs.bx = 1;
-    regs.cx = text.length;
+    regs.cx = length;
     PointDsDx(regs, buffer);
     platform::Interrupt(0x21, regs);
 }
-
-}  // namespace
 
 void ResetExitHandlers() { exitHandlers.count = 0; }
 
 void RunProgram(ProgramMain main) {
     ResetExitHandlers();
     ResetFileLayer();
+    ResetVectors();
     ConsoleInit();
     main();
     Halt(0);
@@ -61,6 +65,7 @@ void Halt(uint8_t code) {
     }
     // DOS and the next program go on from the BIOS cursor.
     UpdateBiosCursor();
+    GiveVectorsBack();
     platform::Terminate(code);
 }
 
@@ -76,7 +81,7 @@ void RunErrorAt(uint8_t code, uint16_t offset) {
     message.Append(" at 0000:");
     AppendHex4(message, offset);
     message.Append(".\r\n");
-    WriteToStandardOutput(message);
+    WriteToStandardOutput(message.text, message.length);
     Halt(code);
 }
 

@@ -30,11 +30,15 @@ if [ ! -d "$build" ]; then
 fi
 build=$(cd "$build" && pwd)
 bin=$build/bin
+tools=$build/test-bin
 dosbox=${DOSBOX:-dosbox}
 steps=20
 
-for program in QUORVN LINEGATE KEYS TIMELOG MENUSTUB STACKUSE; do
+for program in QUORVN LINEGATE; do
     [ -f "$bin/$program.EXE" ] || { echo "$program.EXE not built in $bin" >&2; exit 1; }
+done
+for program in KEYS TIMELOG MENUSTUB STACKUSE; do
+    [ -f "$tools/$program.EXE" ] || { echo "$program.EXE not built in $tools" >&2; exit 1; }
 done
 command -v "$dosbox" > /dev/null || { echo "dosbox: $dosbox not found" >&2; exit 1; }
 
@@ -47,8 +51,8 @@ prepare() {
     local drive=$1
     rm -rf "$drive"
     mkdir -p "$drive/MENU" "$drive/WORK" "$drive/STEPS" "$drive/STUB"
-    for program in QUORVN LINEGATE KEYS TIMELOG; do cp "$bin/$program.EXE" "$drive/"; done
-    cp "$bin/MENUSTUB.EXE" "$drive/STUB/QUORVN.EXE"
+    cp "$bin/QUORVN.EXE" "$bin/LINEGATE.EXE" "$tools/KEYS.EXE" "$tools/TIMELOG.EXE" "$drive/"
+    cp "$tools/MENUSTUB.EXE" "$drive/STUB/QUORVN.EXE"
     cp "$here/../../dist/MENU.BAT" "$drive/"
     new_menu_record "$drive/MENU/QUORVN.CFG" 1 1
     menu_entry "$drive/MENU/QUORVN.CFG" 1 1 C 0 "Step" '\WORK' 'C:\STEP.BAT'
@@ -145,7 +149,7 @@ stack() {
     local work=$1 drive=$1/c
     rm -rf "$drive"
     mkdir -p "$drive"
-    for program in QUORVN KEYS STACKUSE; do cp "$bin/$program.EXE" "$drive/"; done
+    cp "$bin/QUORVN.EXE" "$tools/KEYS.EXE" "$tools/STACKUSE.EXE" "$drive/"
     cp "$bin/QUORVN.HLP" "$drive/"
     new_menu_record "$drive/QUORVN.CFG" 1 1
     menu_entry "$drive/QUORVN.CFG" 1 1 C 0 "Macro" '\' '%M(1B)'

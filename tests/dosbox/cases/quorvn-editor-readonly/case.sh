@@ -17,4 +17,5 @@ check() {
     expect_line SNAP.TXT "waits 1"
     expect_text SNAP.TXT "QUORVN.CFG is READ-ONLY!"
     cmp -s QUORVN.CFG ../original.cfg || fail "QUORVN.CFG changed: $(cmp QUORVN.CFG ../original.cfg 2>&1)"
+    ls | grep -qi '^quorvn\.cf[$~]$' && fail "a spare record is left: $(ls | tr '\n' ' ')"
 }
