@@ -34,7 +34,7 @@ void DrawPageHighlighted(uint8_t page, uint8_t highlightedSlot) {
 
 bool DrawPageOnBlankScreen(uint8_t page, uint8_t highlightedSlot) {
     for (uint8_t slot = 1; slot <= SlotsPerPage; ++slot)
-        if (LabelHoldsControlCharacters(page, slot)) return false;
+        if (EntryAt(page, slot).Label.length != 0 && LabelHoldsControlCharacters(page, slot)) return false;
     if (MousePresent) MouseHide();
     SetCursorShape('O');
     NormalColours();
