@@ -28,7 +28,11 @@ TextWindow& CurrentWindow();
 void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 
 // Window-relative, from 1. A position outside the window is ignored.
+// The BIOS cursor follows only where it is seen: when the program reads a
+// key or waits, and when it ends; UpdateBiosCursor brings it there before
+// anything else uses it (DOS output, a child program).
 void GotoXY(uint8_t column, uint8_t row);
+void UpdateBiosCursor();
 uint8_t WhereX();
 uint8_t WhereY();
 
@@ -50,9 +54,17 @@ void WriteLineEnd();  // CR LF
 // little more than what changes. The cursor ends after the text. Text that
 // would wrap, leave the screen or hold control characters is written in full.
 void WriteChangedCells(uint8_t column, uint8_t row, const char* text, uint8_t length);
+// As GotoXY + WriteText, for text the caller knows to hold none of the
+// characters the console acts on: written whole, nothing compared or
+// searched (a screen just cleared).
+void WritePlainCells(uint8_t column, uint8_t row, const char* text, uint8_t length);
 // Bell, backspace, line feed or carriage return: characters the console acts
 // on instead of writing them.
 bool HoldsControlCharacters(const char* text, uint8_t length);
+// Writes the character in the text attribute into `count` cells down from
+// the window position (column, row), as far as the window and the screen
+// reach: the side of a frame. The cursor stays where it is.
+void WriteDown(uint8_t column, uint8_t row, char c, uint8_t count);
 void ClearScreen();   // the window, to blanks in the attribute; cursor top-left
 void ClearToLineEnd();
 

@@ -48,5 +48,6 @@ void ConsoleInit() {
     consoleState.breakCheck = true;
     consoleState.scanCodePending = false;
     consoleState.pendingScanCode = 0;
+    consoleState.cursorMoved = false;
     ForgetStaleBreak();
 }

@@ -35,9 +35,8 @@ void EraseTyped(uint8_t count) {
 
 }  // namespace
 
-void CheckBreak() {
-    if (consoleState.breakCheck && (platform::PeekByte(bios::Segment, bios::BreakFlag) & bios::BreakPending))
-        StopOnBreak(false);
+void CheckBreakFlag() {
+    if (platform::PeekByte(bios::Segment, bios::BreakFlag) & bios::BreakPending) StopOnBreak(false);
 }
 
 void StopOnBreak(bool breakKeyTaken) {
@@ -63,12 +62,14 @@ void BreakFromDos() {
 
 bool KeyPressed() {
     CheckBreak();
+    UpdateBiosCursor();
     uint16_t key;
     return consoleState.scanCodePending || PeekKey(key);
 }
 
 char ReadKey() {
     CheckBreak();
+    UpdateBiosCursor();
     if (consoleState.scanCodePending) {
         consoleState.scanCodePending = false;
         return char(consoleState.pendingScanCode);

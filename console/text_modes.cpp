@@ -73,6 +73,7 @@ int8_t DetectAdapter() {
 }
 
 void Delay(uint16_t milliseconds) {
+    UpdateBiosCursor();
     uint32_t microseconds = uint32_t(milliseconds) * 1000;
     Registers regs;
     regs.ax = 0x8600;

@@ -52,7 +52,15 @@ void FillCacheStatusTable() {
     String here = ExpandPath("Batch_1.bat");
     char name[256];
     ToCString(here, name);
-    ShortString<79> found = FindOnPath(name);
+    // Where the menu is, FindOnPath would find it first and expand the full
+    // name once more to itself: the search is only for elsewhere.
+    uint8_t attributes;
+    bool inPlace = GetFileAttributes(name, attributes) && !(attributes & (AttributeDirectory | AttributeVolume));
+    ShortString<79> found;
+    if (inPlace)
+        found.Assign(here);
+    else
+        found = FindOnPath(name);
     char path[80];
     ToCString(found, path);
     bool exists = found.length > 0;

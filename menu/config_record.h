@@ -111,10 +111,9 @@ inline const MenuEntry& EntryAt(const ConfigRecord& record, uint8_t page, uint8_
 }
 
 // The record of this run, which every screen reads and changes in place.
-// Zero-filled storage without a constructor; loading fills it at start.
-inline ConfigRecord& Config() {
-    static ConfigRecord record;
-    return record;
-}
+// Storage without a constructor that loading fills whole at start (or
+// that a first run fills), before anything reads it.
+extern ConfigRecord configRecord;
+inline ConfigRecord& Config() { return configRecord; }
 
 inline MenuEntry& EntryAt(uint8_t page, uint8_t slot) { return EntryAt(Config(), page, slot); }

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "menu/config_record.h"
 #include "menu/menu_state.h"
+#include "runtime/memory.h"
 
 uint8_t EntryCellColumn(uint8_t slot) {
     return slot <= SlotsPerColumn ? LeftCellColumn : RightCellColumn;
@@ -15,9 +16,22 @@ uint8_t EntryCellRow(uint8_t slot) {
 
 namespace {
 
+constexpr uint8_t LabelOffset = EntryCellWidth - LabelFieldWidth;
+
 // A damaged file may claim a longer label than the field holds.
 uint8_t ShownLength(const ShortString<29>& label) {
     return label.length <= LabelFieldWidth ? label.length : LabelFieldWidth;
+}
+
+// «A», two blanks, the label and blanks to the end of the field.
+void FillCell(char* cell, uint8_t slot, const ShortString<29>& label, uint8_t length) {
+    cell[0] = char(174);
+    cell[1] = char('A' + slot - 1);
+    cell[2] = char(175);
+    cell[3] = ' ';
+    cell[4] = ' ';
+    MemoryCopy(cell + LabelOffset, label.text, length);
+    MemoryFill(cell + LabelOffset + length, ' ', uint8_t(LabelFieldWidth - length));
 }
 
 }  // namespace
@@ -27,22 +41,22 @@ bool LabelHoldsControlCharacters(uint8_t page, uint8_t slot) {
     return HoldsControlCharacters(label.text, ShownLength(label));
 }
 
+void DrawEntryCellOnBlank(uint8_t page, uint8_t slot) {
+    const ShortString<29>& label = EntryAt(page, slot).Label;
+    char cell[EntryCellWidth];
+    FillCell(cell, slot, label, ShownLength(label));
+    WritePlainCells(EntryCellColumn(slot), EntryCellRow(slot), cell, EntryCellWidth);
+}
+
 void DrawEntryCell(uint8_t page, uint8_t slot, bool blankLabelFirst) {
     const ShortString<29>& label = EntryAt(page, slot).Label;
     uint8_t length = ShownLength(label);
     char cell[EntryCellWidth];
-    constexpr uint8_t LabelOffset = EntryCellWidth - LabelFieldWidth;
     if (blankLabelFirst && HoldsControlCharacters(label.text, length)) {
         for (char& c : cell) c = ' ';
         WriteChangedCells(uint8_t(EntryCellColumn(slot) + LabelOffset), EntryCellRow(slot), cell,
                           LabelFieldWidth);
     }
-    cell[0] = char(174);
-    cell[1] = char('A' + slot - 1);
-    cell[2] = char(175);
-    cell[3] = ' ';
-    cell[4] = ' ';
-    for (uint8_t i = 0; i < LabelFieldWidth; ++i)
-        cell[LabelOffset + i] = i < length ? label.text[i] : ' ';
+    FillCell(cell, slot, label, length);
     WriteChangedCells(EntryCellColumn(slot), EntryCellRow(slot), cell, EntryCellWidth);
 }

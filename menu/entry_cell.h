@@ -21,4 +21,7 @@ uint8_t EntryCellRow(uint8_t slot);
 void DrawEntryCell(uint8_t page, uint8_t slot, bool blankLabelFirst);
 // Such a label moves the cursor or rings, so its cell is not drawn out of turn.
 bool LabelHoldsControlCharacters(uint8_t page, uint8_t slot);
+// The cell written whole, nothing compared: for a screen just cleared. The
+// label must hold no such characters.
+void DrawEntryCellOnBlank(uint8_t page, uint8_t slot);
 

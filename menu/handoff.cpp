@@ -185,6 +185,8 @@ uint8_t FirstAskCode(const CommandText& command) {
 // a command line, and whatever this pass changed is put back.
 __attribute__((noinline)) void AskCode(File& file, MenuEntry& entry, CommandText& command,
                                        uint8_t position, bool continuation, bool cacheChanged) {
+    // A break or a power cut in the dialog finds the lines so far on disk.
+    FlushHandoff(file);
     TextWindow window = CurrentWindow();
     ScreenSave save;
     uint16_t size;

@@ -36,12 +36,12 @@ constexpr uint8_t ShortBoxPromptRow = 23;
 uint16_t helpSegment;
 uint8_t lineWidth;
 
+static_assert(HelpRecordSize % 2 == 0, "the record is cleared a word at a time");
+
+// A short file leaves the rest of the record blank.
 void ReadHelpFile(const ShortString<79>& path) {
     helpSegment = AllocateFar(HelpRecordSize);
-    HelpSection section;
-    MemoryFill(&section, 0, sizeof section);
-    for (uint16_t i = 0; i < HelpSectionCount; ++i)
-        platform::CopyToFar(helpSegment, uint16_t(i * sizeof section), &section, sizeof section);
+    platform::FillFarWords(helpSegment, 0, 0, HelpRecordSize / 2);
 
     char name[80];
     ToCString(path, name);
@@ -49,11 +49,7 @@ void ReadHelpFile(const ShortString<79>& path) {
     // Read and write access, as the program opens its files: a read-only
     // help file opens not at all and shows empty lines.
     if (OpenFile(file, name, OpenReadWrite)) {
-        for (uint16_t i = 0; i < HelpSectionCount; ++i) {
-            uint16_t got = ReadBlock(file, &section, sizeof section);
-            platform::CopyToFar(helpSegment, uint16_t(i * sizeof section), &section, got);
-            if (got < sizeof section) break;
-        }
+        ReadBlockFar(file, helpSegment, 0, HelpRecordSize);
         CloseFile(file);
     }
     TakeIoResult();

@@ -22,26 +22,22 @@ constexpr char SingleHorizontal = char(196);
 
 constexpr uint8_t SeparatorEnd = 61;  // the clock has the columns after it
 
-void Repeat(char c, int count) {
-    char line[80];
-    if (count > int(sizeof line)) count = sizeof line;
-    if (count <= 0) return;
-    MemoryFill(line, uint8_t(c), uint16_t(count));
-    WriteText(line, uint16_t(count));
-}
-
-void Put(uint8_t column, uint8_t row, char c) {
-    GotoXY(column, row);
-    WriteChar(c);
+// `first`, `count` times `middle` (80 at most), `last`: one write.
+void Line(char first, char middle, int count, char last) {
+    char line[82];
+    if (count > 80) count = 80;
+    if (count < 0) count = 0;
+    line[0] = first;
+    MemoryFill(line + 1, uint8_t(middle), uint16_t(count));
+    line[count + 1] = last;
+    WriteText(line, uint16_t(count + 2));
 }
 
 // "╟──────────╢" in frame colours, then the key name inverse and the rest
 // of the hint normal.
 void Hint(char opening, const char* key, const char* rest) {
     FrameColours();
-    WriteChar(opening);
-    Repeat(SingleHorizontal, HintDashes);
-    WriteChar(DoubleSingleRight);
+    Line(opening, SingleHorizontal, HintDashes, DoubleSingleRight);
     InverseColours();
     WriteText(key);
     NormalColours();
@@ -61,12 +57,10 @@ void DrawMainFrame(uint8_t lastColumn, uint8_t lastRow) {
 
     FrameColours();
     GotoXY(1, 1);
-    WriteChar(DoubleTopLeft);
-    Repeat(DoubleHorizontal, lastColumn - 1);
-    WriteChar(DoubleTopRight);
-    for (uint8_t row = 2; row + 1 <= lastRow; ++row) {
-        Put(1, row, DoubleVertical);
-        Put(rightColumn, row, DoubleVertical);
+    Line(DoubleTopLeft, DoubleHorizontal, lastColumn - 1, DoubleTopRight);
+    if (lastRow > 2) {
+        WriteDown(1, 2, DoubleVertical, uint8_t(lastRow - 2));
+        WriteDown(rightColumn, 2, DoubleVertical, uint8_t(lastRow - 2));
     }
 
     SetColours(header.BackgroundColour, header.BackgroundColour == 15 ? 0 : 15, false);
@@ -76,18 +70,14 @@ void DrawMainFrame(uint8_t lastColumn, uint8_t lastRow) {
 
     FrameColours();
     GotoXY(1, uint8_t(menu.FirstRow - 1));
-    WriteChar(DoubleSingleLeft);
-    Repeat(SingleHorizontal, SeparatorEnd - 2);
-    WriteChar(DoubleSingleRight);
+    Line(DoubleSingleLeft, SingleHorizontal, SeparatorEnd - 2, DoubleSingleRight);
 
     GotoXY(1, lastRow);
     Hint(DoubleSingleBottomLeft, "Esc", " Exit");
     Hint(DoubleSingleLeft, "F1", " Help ");
     Hint(DoubleSingleLeft, "F2", " Edit ");
     FrameColours();
-    WriteChar(DoubleSingleLeft);
-    Repeat(SingleHorizontal, HintDashes);
-    WriteChar(DoubleSingleRight);
+    Line(DoubleSingleLeft, SingleHorizontal, HintDashes, DoubleSingleRight);
     SetColours(header.PageClockColour, header.ForegroundColour, false);
     WriteText("Page   ");
     FrameColours();

@@ -39,13 +39,19 @@ void DrawMainScreenFirstTime() {
     DrawMainFrame(79, uint8_t(ScreenRows() - 1));
     BringLastPositionIntoRange();
 
-    menu.CurrentPage = 1;
-    menu.CurrentSlot = 1;
-    // From a pretended page 4, the move below draws page 1 itself.
-    if (header.LastPage == 1 && header.LastSlot == 1)
-        menu.CurrentPage = 4;
-    else
-        DrawPage(header.LastPage);
+    // The frame left the screen blank: the page goes straight onto it.
+    if (DrawPageOnBlankScreen(header.LastPage, header.LastSlot)) {
+        menu.CurrentPage = header.LastPage;
+        menu.CurrentSlot = header.LastSlot;
+    } else {
+        menu.CurrentPage = 1;
+        menu.CurrentSlot = 1;
+        // From a pretended page 4, the move below draws page 1 itself.
+        if (header.LastPage == 1 && header.LastSlot == 1)
+            menu.CurrentPage = 4;
+        else
+            DrawPage(header.LastPage);
+    }
     MoveHighlight(menu.CurrentPage, menu.CurrentSlot, header.LastPage, header.LastSlot);
     menu.ShownPage = menu.CurrentPage;
     menu.ShownSlot = menu.CurrentSlot;

@@ -1,5 +1,6 @@
 #include "menu/page.h"
 
+#include "menu/config_record.h"
 #include "menu/entry_cell.h"
 #include "menu/status_message.h"
 #include "mouse/mouse.h"
@@ -29,6 +30,22 @@ void DrawPageHighlighted(uint8_t page, uint8_t highlightedSlot) {
     }
     StatusMessage("", true);
     if (MousePresent) MouseShow();
+}
+
+bool DrawPageOnBlankScreen(uint8_t page, uint8_t highlightedSlot) {
+    for (uint8_t slot = 1; slot <= SlotsPerPage; ++slot)
+        if (EntryAt(page, slot).Label.length != 0 && LabelHoldsControlCharacters(page, slot)) return false;
+    if (MousePresent) MouseHide();
+    SetCursorShape('O');
+    NormalColours();
+    for (uint8_t slot = 1; slot <= SlotsPerPage; ++slot) {
+        if (slot == highlightedSlot) InverseColours();
+        DrawEntryCellOnBlank(page, slot);
+        if (slot == highlightedSlot) NormalColours();
+    }
+    ClearStatusOnBlankScreen();
+    if (MousePresent) MouseShow();
+    return true;
 }
 
 void DrawPage(uint8_t page) { DrawPageHighlighted(page, 0); }

@@ -6,13 +6,15 @@
 #include "menu/main_loop.h"
 #include "menu/menu_state.h"
 #include "menu/startup.h"
+#include "platform/machine.h"
 #include "runtime/memory.h"
 
 namespace {
 
 // The hosted build runs many programs in one process: nothing of an
-// earlier run may show through.
+// earlier run may show through. A real-mode run starts zeroed already.
 void ResetProgramState() {
+    if (platform::StaticDataZeroed()) return;
     MemoryFill(&Menu(), 0, sizeof(MenuState));
     MemoryFill(&Config(), 0, sizeof(ConfigRecord));
     MemoryFill(&EditorHeader, 0, sizeof(ConfigHeader));

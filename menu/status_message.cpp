@@ -10,19 +10,7 @@ namespace {
 // Texts wider than the window start at its first column.
 uint8_t ClampedColumn(int column) { return column >= 1 ? uint8_t(column) : uint8_t(1); }
 
-}  // namespace
-
-void WriteCentred(const char* text, uint8_t length, uint8_t row) {
-    int right = CurrentWindow().right + 1;
-    GotoXY(ClampedColumn((right + 1 - length) / 2), row);
-    WriteText(text, length);
-}
-
-void WriteCentred(const char* text, uint8_t row) {
-    WriteCentred(text, uint8_t(TextLength(text)), row);
-}
-
-void StatusMessage(const char* text, bool clear) {
+void ShowStatus(const char* text, bool clear, bool blankScreen) {
     const TextWindow& window = CurrentWindow();
     int right = window.right + 1;
     uint8_t statusRow = uint8_t(window.bottom + 1 - 2);
@@ -36,7 +24,10 @@ void StatusMessage(const char* text, bool clear) {
         MemoryFill(blanks, ' ', sizeof blanks);
         int count = right - 3;  // columns 2 .. right - 2
         if (count > int(sizeof blanks)) count = sizeof blanks;
-        if (count > 0) WriteChangedCells(2, statusRow, blanks, uint8_t(count));
+        if (count > 0 && blankScreen)
+            WritePlainCells(2, statusRow, blanks, uint8_t(count));
+        else if (count > 0)
+            WriteChangedCells(2, statusRow, blanks, uint8_t(count));
     } else {
         uint8_t length = uint8_t(TextLength(text));
         GotoXY(ClampedColumn((right - 1 - length) / 2), statusRow);
@@ -50,3 +41,19 @@ void StatusMessage(const char* text, bool clear) {
     if (MousePresent) MouseShow();
     GotoXY(cursorColumn, cursorRow);
 }
+
+}  // namespace
+
+void WriteCentred(const char* text, uint8_t length, uint8_t row) {
+    int right = CurrentWindow().right + 1;
+    GotoXY(ClampedColumn((right + 1 - length) / 2), row);
+    WriteText(text, length);
+}
+
+void WriteCentred(const char* text, uint8_t row) {
+    WriteCentred(text, uint8_t(TextLength(text)), row);
+}
+
+void StatusMessage(const char* text, bool clear) { ShowStatus(text, clear, false); }
+
+void ClearStatusOnBlankScreen() { ShowStatus("", true, true); }

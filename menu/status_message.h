@@ -15,3 +15,5 @@ void WriteCentred(const ShortString<Capacity>& text, uint8_t row) {
 
 // clear = true blanks the status row and ignores the text.
 void StatusMessage(const char* text, bool clear);
+// StatusMessage("", true) on a screen just cleared: nothing compared.
+void ClearStatusOnBlankScreen();

@@ -9,8 +9,9 @@ namespace {
 // runs next, however the program ends.
 void ResetMouseAtExit() { MouseReset(); }
 
+// Word 0 is the program's own path, never an option.
 bool MouseSwitchedOff() {
-    for (uint16_t i = 0; i <= ParamCount(); ++i)
+    for (uint16_t i = 1; i <= ParamCount(); ++i)
         if (UpperCase(ParamStr(uint8_t(i))).Equals("MOUSE=OFF")) return true;
     return false;
 }

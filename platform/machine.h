@@ -39,6 +39,15 @@ void CopyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t count);
 void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
 void MoveFar(uint16_t toSegment, uint16_t toOffset, uint16_t fromSegment, uint16_t fromOffset,
              uint16_t count);
+// Stores `value` into `count` words from segment:offset (string stores in
+// real mode: how the text screen is cleared).
+void FillFarWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// Stores `value` into `count` words `step` bytes apart (a column of cells).
+void FillFarEvery(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t step);
+// Stores `count` characters as text screen cells from segment:offset, each
+// followed by the attribute (a load and a store a character in real mode).
+void StoreCellsFar(uint16_t segment, uint16_t offset, const char* text, uint16_t count,
+                   uint8_t attribute);
 
 struct FarPointer {
     uint16_t segment;
@@ -48,6 +57,24 @@ struct FarPointer {
 // A block in low memory for calls that take a buffer address in registers.
 constexpr uint16_t TransferBufferSize = 512;
 FarPointer TransferBuffer();
+
+// Issue the interrupt with DS:DX at `count` bytes of the program's own
+// memory: a buffer the call fills (a DOS file read), or data it takes (a
+// DOS file write). Real mode hands the bytes over where they lie, so that
+// a block of any size takes one call; the simulated PC lends the call
+// memory of its own and copies the bytes there, or back.
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count);
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t count);
+
+// Marks static storage that the program fills whole before it reads it (a
+// record loaded from its file): the real-mode start-up code leaves it as
+// the loader found it instead of zeroing it with the rest.
+#define PLATFORM_FILLED_BEFORE_USE __attribute__((section(".noinit")))
+
+// Whether the program's static data is still as the start-up code left it,
+// all zero: in real mode every run is a fresh process. The simulated PC
+// runs many programs in one process, so there a program clears its own.
+bool StaticDataZeroed();
 
 // Segment of the program segment prefix (command tail at 80h, environment
 // segment at 2Ch).

@@ -1,5 +1,6 @@
 #include "runtime/child_program.h"
 
+#include "console/console.h"
 #include "platform/machine.h"
 #include "runtime/program.h"
 #include "runtime/runtime_state.h"
@@ -61,6 +62,8 @@ uint16_t ProgramFileError(const char* path, uint8_t pathLength) {
 
 uint16_t RunChildProgram(const char* path, uint8_t pathLength, const char* arguments,
                          uint8_t argumentsLength) {
+    // The child finds the cursor where the screen shows it.
+    UpdateBiosCursor();
     platform::FarPointer buffer = platform::TransferBuffer();
     PutPath(buffer, path, pathLength);
 

@@ -58,17 +58,17 @@ bool FillBuffer(File& file) {
     if (file.atEnd) return false;
     file.bufferPos = file.bufferEnd = 0;
 
-    platform::FarPointer buffer = platform::TransferBuffer();
     Registers regs;
     regs.ax = 0x3F00;
     regs.bx = file.handle;
     regs.cx = sizeof file.buffer;
-    PointDsDx(regs, buffer);
-    if (!DosCall(regs) || regs.ax == 0) {
+    platform::InterruptIntoBuffer(0x21, regs, file.buffer, sizeof file.buffer);
+    bool failed = regs.flags & platform::CarryFlag;
+    if (failed) SetIoResult(uint8_t(regs.ax));
+    if (failed || regs.ax == 0) {
         file.atEnd = true;
         return false;
     }
-    platform::CopyFromFar(file.buffer, buffer.segment, buffer.offset, regs.ax);
     file.bufferEnd = regs.ax;
     for (uint16_t i = 0; i < file.bufferEnd; ++i)
         if (file.buffer[i] == EndOfFileMark) {
@@ -76,6 +76,16 @@ bool FillBuffer(File& file) {
             file.atEnd = true;
         }
     return file.bufferPos < file.bufferEnd;
+}
+
+// Bytes a read moved; a failure leaves DOS's number, a short read 100.
+uint16_t Transferred(const Registers& regs, uint16_t count) {
+    if (regs.flags & platform::CarryFlag) {
+        SetIoResult(uint8_t(regs.ax));
+        return 0;
+    }
+    if (regs.ax < count) SetIoResult(ErrorReadPastEnd);
+    return regs.ax;
 }
 
 }  // namespace
@@ -126,50 +136,45 @@ void CloseFile(File& file) {
     DosCall(regs);
 }
 
+// One DOS call each way, whatever the size: DOS takes the block where it
+// lies.
 uint16_t ReadBlock(File& file, void* buffer, uint16_t count) {
     if (!RequireOpen(file)) return 0;
-    platform::FarPointer transfer = platform::TransferBuffer();
-    auto* to = static_cast<uint8_t*>(buffer);
-    uint16_t done = 0;
-    while (done < count) {
-        uint16_t piece = count - done;
-        if (piece > platform::TransferBufferSize) piece = platform::TransferBufferSize;
-        Registers regs;
-        regs.ax = 0x3F00;
-        regs.bx = file.handle;
-        regs.cx = piece;
-        PointDsDx(regs, transfer);
-        if (!DosCall(regs)) return done;
-        platform::CopyFromFar(to + done, transfer.segment, transfer.offset, regs.ax);
-        done = uint16_t(done + regs.ax);
-        if (regs.ax < piece) break;
-    }
-    if (done < count) SetIoResult(ErrorReadPastEnd);
-    return done;
+    if (count == 0) return 0;
+    Registers regs;
+    regs.ax = 0x3F00;
+    regs.bx = file.handle;
+    regs.cx = count;
+    platform::InterruptIntoBuffer(0x21, regs, buffer, count);
+    return Transferred(regs, count);
+}
+
+uint16_t ReadBlockFar(File& file, uint16_t segment, uint16_t offset, uint16_t count) {
+    if (!RequireOpen(file)) return 0;
+    if (count == 0) return 0;
+    Registers regs;
+    regs.ax = 0x3F00;
+    regs.bx = file.handle;
+    regs.cx = count;
+    regs.ds = segment;
+    regs.dx = offset;
+    platform::Interrupt(0x21, regs);
+    return Transferred(regs, count);
 }
 
 void WriteBlock(File& file, const void* buffer, uint16_t count) {
     if (!RequireOpen(file)) return;
-    platform::FarPointer transfer = platform::TransferBuffer();
-    auto* from = static_cast<const uint8_t*>(buffer);
-    uint16_t done = 0;
     // A DOS write of 0 bytes would cut the file, so an empty block writes nothing.
-    while (done < count) {
-        uint16_t piece = count - done;
-        if (piece > platform::TransferBufferSize) piece = platform::TransferBufferSize;
-        platform::CopyToFar(transfer.segment, transfer.offset, from + done, piece);
-        Registers regs;
-        regs.ax = 0x4000;
-        regs.bx = file.handle;
-        regs.cx = piece;
-        PointDsDx(regs, transfer);
-        if (!DosCall(regs)) return;
-        done = uint16_t(done + regs.ax);
-        if (regs.ax < piece) {
-            SetIoResult(ErrorDiskWrite);
-            return;
-        }
-    }
+    if (count == 0) return;
+    Registers regs;
+    regs.ax = 0x4000;
+    regs.bx = file.handle;
+    regs.cx = count;
+    platform::InterruptFromBuffer(0x21, regs, buffer, count);
+    if (regs.flags & platform::CarryFlag)
+        SetIoResult(uint8_t(regs.ax));
+    else if (regs.ax < count)
+        SetIoResult(ErrorDiskWrite);
 }
 
 void WriteTextLine(File& file, const char* text, uint16_t length) {

@@ -2,8 +2,7 @@
 // number pending until TakeIoResult() takes (and clears) it: DOS errors 2, 3,
 // 5 and the layer's own 100 (short read), 101 (short write, disk full) and
 // 103 (file not open). An operation on a file that is not open does nothing
-// but set 103. DOS buffers travel through the transfer buffer, large blocks
-// in pieces.
+// but set 103. A block is read or written in one DOS call, where it lies.
 #pragma once
 
 #include <stdint.h>
@@ -41,6 +40,8 @@ void TruncateFile(File& file);
 void CloseFile(File& file);
 // Reads up to count bytes; returns the number read. Fewer than count sets 100.
 uint16_t ReadBlock(File& file, void* buffer, uint16_t count);
+// The same into far memory (a block taken from DOS).
+uint16_t ReadBlockFar(File& file, uint16_t segment, uint16_t offset, uint16_t count);
 // Writes count bytes; a short write sets 101.
 void WriteBlock(File& file, const void* buffer, uint16_t count);
 // Writes the text followed by CR LF.

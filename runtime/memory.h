@@ -1,18 +1,16 @@
-// Byte helpers that both builds share. The real-mode build has no C library,
-// so these stand in for memcpy and friends.
+// Byte helpers that both builds share. Copies and fills go to memcpy and
+// memset, which the real-mode build has as string instructions
+// (platform/dos/memory.cpp) and the hosted build from its C library.
 #pragma once
 
 #include <stdint.h>
 
 inline void MemoryCopy(void* to, const void* from, uint16_t count) {
-    auto* t = static_cast<uint8_t*>(to);
-    auto* f = static_cast<const uint8_t*>(from);
-    while (count--) *t++ = *f++;
+    __builtin_memcpy(to, from, count);
 }
 
 inline void MemoryFill(void* to, uint8_t value, uint16_t count) {
-    auto* t = static_cast<uint8_t*>(to);
-    while (count--) *t++ = value;
+    __builtin_memset(to, value, count);
 }
 
 inline bool MemoryEqual(const void* a, const void* b, uint16_t count) {

@@ -29,6 +29,8 @@ bool BiosCursorAtLineStart() { return platform::PeekByte(bios::Segment, bios::Cu
 }  // namespace
 
 void WriteToStandardOutput(const char* text, uint8_t length) {
+    // DOS writes on from the BIOS cursor.
+    UpdateBiosCursor();
     platform::FarPointer buffer = platform::TransferBuffer();
     platform::CopyToFar(buffer.segment, buffer.offset, text, length);
     platform::Registers regs;
@@ -61,11 +63,14 @@ void Halt(uint8_t code) {
         ExitHandler handler = exitHandlers.handler[--exitHandlers.count];
         handler();
     }
+    // DOS and the next program go on from the BIOS cursor.
+    UpdateBiosCursor();
     GiveVectorsBack();
     platform::Terminate(code);
 }
 
 void RunErrorAt(uint8_t code, uint16_t offset) {
+    UpdateBiosCursor();
     String message;
     message.Clear();
     // The console may have left the cursor mid-row; DOS output starts there.

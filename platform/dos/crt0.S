@@ -13,10 +13,12 @@ _start:
     movw    %ax, %ds
     movw    %ax, %es
 
+    // The only clearing of the BSS, four bytes a store (dos.ld aligns it);
+    // what the program fills before use (.noinit) is left as it is.
     movw    $__bss_start, %di
-    movw    $__bss_size, %cx
-    xorb    %al, %al
-    rep stosb
+    movw    $__bss_dwords, %cx
+    xorl    %eax, %eax
+    rep stosl
     movw    %dx, DosProgramSegment
 
     // Keep only PSP..end of stack, so that child programs find the rest of

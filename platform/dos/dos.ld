@@ -24,14 +24,18 @@ SECTIONS
         *(.data .data.*)
     }
 
-    .bss (NOLOAD) : ALIGN(2)
+    .bss (NOLOAD) : ALIGN(4)
     {
         __bss_start = .;
         *(.bss .bss.* COMMON)
-        . = ALIGN(2);
+        . = ALIGN(4);
+        __bss_zeroed_end = .;
+        /* Filled by the program before use: crt0 does not zero it. */
+        *(.noinit .noinit.*)
+        . = ALIGN(4);
         __bss_end = .;
     }
-    __bss_size = __bss_end - __bss_start;
+    __bss_dwords = (__bss_zeroed_end - __bss_start) / 4;
 
     /DISCARD/ :
     {

@@ -125,7 +125,7 @@ static uint32_t Linear(uint16_t segment, uint16_t offset) { return uint32_t(segm
 
 // Copies forwards or, when the target starts inside the source, backwards;
 // DS and ES are borrowed for the string move and given back before any
-// compiled code runs again.
+// compiled code runs again. Forwards, the bulk moves four bytes at a time.
 void MoveFar(uint16_t toSegment, uint16_t toOffset, uint16_t fromSegment, uint16_t fromOffset,
              uint16_t count) {
     if (count == 0) return;
@@ -146,12 +146,50 @@ void MoveFar(uint16_t toSegment, uint16_t toOffset, uint16_t fromSegment, uint16
         asm volatile(
             "pushw %%ds\n\tpushw %%es\n\t"
             "movw %w3, %%ds\n\tmovw %w4, %%es\n\t"
-            "rep movsb\n\t"
+            "shrw $1, %%cx\n\tjnc 1f\n\tmovsb\n"
+            "1:\tshrw $1, %%cx\n\tjnc 2f\n\tmovsw\n"
+            "2:\trep movsl\n\t"
             "popw %%es\n\tpopw %%ds"
             : "+S"(fromOffset), "+D"(toOffset), "+c"(count)
             : "r"(fromSegment), "r"(toSegment)
-            : "memory");
+            : "memory", "cc");
     }
+}
+
+void FillFarWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+    uint32_t pair = uint32_t(value) << 16 | value;
+    asm volatile(
+        "pushw %%es\n\tmovw %w3, %%es\n\t"
+        "shrw $1, %%cx\n\tjnc 1f\n\tstosw\n"
+        "1:\trep stosl\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : "a"(pair), "r"(segment)
+        : "memory", "cc");
+}
+
+void FillFarEvery(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t step) {
+    asm volatile(
+        "pushw %%es\n\tmovw %w3, %%es\n\t"
+        "jcxz 2f\n"
+        "1:\tmovw %w2, %%es:(%%di)\n\taddw %w4, %%di\n\tloop 1b\n"
+        "2:\tpopw %%es"
+        : "+D"(offset), "+c"(count)
+        : "r"(value), "r"(segment), "r"(step)
+        : "memory", "cc");
+}
+
+void StoreCellsFar(uint16_t segment, uint16_t offset, const char* text, uint16_t count,
+                   uint8_t attribute) {
+    uint16_t cell = uint16_t(attribute << 8);
+    asm volatile(
+        "pushw %%es\n\tmovw %w4, %%es\n\t"
+        "jcxz 2f\n"
+        "1:\tlodsb\n\tstosw\n\tloop 1b\n"
+        "2:\tpopw %%es"
+        : "+S"(text), "+D"(offset), "+c"(count), "+a"(cell)
+        : "r"(segment)
+        : "memory");
 }
 
 void CopyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t count) {
@@ -167,6 +205,18 @@ static uint8_t transferBuffer[TransferBufferSize];
 FarPointer TransferBuffer() {
     return FarPointer{DataSegment(), uint16_t(reinterpret_cast<uint32_t>(transferBuffer))};
 }
+
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t) {
+    regs.ds = DataSegment();
+    regs.dx = uint16_t(reinterpret_cast<uint32_t>(data));
+    Interrupt(number, regs);
+}
+
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count) {
+    InterruptFromBuffer(number, regs, buffer, count);
+}
+
+bool StaticDataZeroed() { return true; }
 
 uint16_t ProgramSegment() { return DosProgramSegment; }
 

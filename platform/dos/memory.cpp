@@ -8,7 +8,13 @@ extern "C" {
 
 void* memcpy(void* to, const void* from, size_t count) {
     void* t = to;
-    asm volatile("rep movsb" : "+D"(t), "+S"(from), "+c"(count) : : "memory");
+    asm volatile(
+        "shrw $1, %%cx\n\tjnc 1f\n\tmovsb\n"
+        "1:\tshrw $1, %%cx\n\tjnc 2f\n\tmovsw\n"
+        "2:\trep movsl"
+        : "+D"(t), "+S"(from), "+c"(count)
+        :
+        : "memory", "cc");
     return to;
 }
 
@@ -22,7 +28,14 @@ void* memmove(void* to, const void* from, size_t count) {
 
 void* memset(void* to, int value, size_t count) {
     void* t = to;
-    asm volatile("rep stosb" : "+D"(t), "+c"(count) : "a"(value) : "memory");
+    uint32_t pattern = uint8_t(value) * 0x01010101u;
+    asm volatile(
+        "shrw $1, %%cx\n\tjnc 1f\n\tstosb\n"
+        "1:\tshrw $1, %%cx\n\tjnc 2f\n\tstosw\n"
+        "2:\trep stosl"
+        : "+D"(t), "+c"(count)
+        : "a"(pattern)
+        : "memory", "cc");
     return to;
 }
 

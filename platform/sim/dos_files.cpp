@@ -190,6 +190,7 @@ void Read(Pc& pc, Registers& regs) {
         regs.ax = 0;
         return;
     }
+    ++pc.fileReads;
     ssize_t n = pread(file->fd, to, count, off_t(file->position));
     if (n < 0) n = 0;
     file->position += uint32_t(n);
@@ -211,6 +212,7 @@ void Write(Pc& pc, Registers& regs) {
         regs.ax = count;
         return;
     }
+    ++pc.fileWrites;
     uint32_t size = HostSize(file->fd);
     if (count == 0) {
         // A write of nothing sets the end of the file at the pointer.

@@ -118,7 +118,48 @@ void MoveFar(uint16_t toSegment, uint16_t toOffset, uint16_t fromSegment, uint16
     CountScreenWrites(pc, to, count);
 }
 
+void FillFarWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+    sim::Pc& pc = sim::CurrentPc();
+    uint32_t at = Checked(segment, offset, uint32_t(count) * 2);
+    for (uint32_t i = 0; i < count; ++i) {
+        pc.memory[at + 2 * i] = uint8_t(value);
+        pc.memory[at + 2 * i + 1] = uint8_t(value >> 8);
+    }
+    CountScreenWrites(pc, at, uint32_t(count) * 2);
+}
+
+void FillFarEvery(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t step) {
+    for (uint16_t i = 0; i < count; ++i) PokeWord(segment, uint16_t(offset + i * step), value);
+}
+
+void StoreCellsFar(uint16_t segment, uint16_t offset, const char* text, uint16_t count,
+                   uint8_t attribute) {
+    sim::Pc& pc = sim::CurrentPc();
+    uint32_t at = Checked(segment, offset, uint32_t(count) * 2);
+    for (uint32_t i = 0; i < count; ++i) {
+        pc.memory[at + 2 * i] = uint8_t(text[i]);
+        pc.memory[at + 2 * i + 1] = attribute;
+    }
+    CountScreenWrites(pc, at, uint32_t(count) * 2);
+}
+
 FarPointer TransferBuffer() { return FarPointer{TransferSegment, 0}; }
+
+void InterruptFromBuffer(uint8_t number, Registers& regs, const void* data, uint16_t count) {
+    sim::Pc& pc = sim::CurrentPc();
+    memcpy(pc.memory.data() + Linear(LentSegment, 0), data, count);
+    regs.ds = LentSegment;
+    regs.dx = 0;
+    pc.Interrupt(number, regs);
+}
+
+// What the call leaves alone must come back as it was.
+void InterruptIntoBuffer(uint8_t number, Registers& regs, void* buffer, uint16_t count) {
+    InterruptFromBuffer(number, regs, buffer, count);
+    memcpy(buffer, sim::CurrentPc().memory.data() + Linear(LentSegment, 0), count);
+}
+
+bool StaticDataZeroed() { return false; }
 
 uint16_t ProgramSegment() { return sim::CurrentPc().ProgramSegment(); }
 

@@ -230,6 +230,7 @@ public:
     std::vector<uint8_t> modeRequests;         // AL of every int 10h AH=00h call
     std::string standardOutput;                // what went to DOS handle 1 and 2
     uint64_t cellWrites = 0;                   // text screen bytes written through the seam
+    int fileReads = 0, fileWrites = 0;         // int 21h AH=3Fh and 40h calls on disk files
     std::vector<uint16_t> multiplexCalls;      // AX of every int 2Fh call
     std::vector<std::string> unhandledCalls;   // "int 21h AX=5700h": calls no handler knew
 

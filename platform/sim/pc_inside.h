@@ -33,6 +33,9 @@ constexpr uint16_t TransferSegment = 0x0060;  // 512 bytes below the first memor
 constexpr uint16_t ArenaStart = 0x0200;       // first memory control block
 constexpr uint16_t ArenaEnd = 0xA000;         // top of conventional memory
 constexpr uint16_t RomSegment = 0xF000;
+// 64 KB above the text screens that stand for a program's data segment
+// while a call takes a buffer of the program's where it lies.
+constexpr uint16_t LentSegment = 0xC000;
 
 namespace bda {
 constexpr uint16_t Equipment = 0x10;

@@ -236,4 +236,75 @@ TEST_F(ScreenOutput, FiftyRowScreenScrollsAtItsOwnBottom) {
     EXPECT_EQ(pc.cursorRow(), 50);
 }
 
+// Writing moves only the console's cursor; the BIOS cursor goes there when
+// it is seen: at a key read or a wait, and at the end of the program.
+TEST_F(ScreenOutput, TheBiosCursorFollowsWhereItIsSeen) {
+    pc.QueueKey('k');
+    struct Seen {
+        int column, row;
+    } whileWriting{}, atKey{}, afterWait{};
+    Run([&] {
+        for (uint8_t row = 2; row <= 20; ++row) {
+            GotoXY(3, row);
+            WriteText("moving");
+        }
+        whileWriting = {pc.cursorColumn(), pc.cursorRow()};
+        ReadKey();
+        atKey = {pc.cursorColumn(), pc.cursorRow()};
+        GotoXY(40, 10);
+        Delay(1);
+        afterWait = {pc.cursorColumn(), pc.cursorRow()};
+        GotoXY(7, 12);
+    });
+    EXPECT_EQ(whileWriting.column, 1);
+    EXPECT_EQ(whileWriting.row, 1);
+    EXPECT_EQ(atKey.column, 9);
+    EXPECT_EQ(atKey.row, 20);
+    EXPECT_EQ(afterWait.column, 40);
+    EXPECT_EQ(afterWait.row, 10);
+    EXPECT_EQ(pc.cursorColumn(), 7);
+    EXPECT_EQ(pc.cursorRow(), 12);
+}
+
+// A frame's side: down from a window position, cut at the window's bottom;
+// the cursor stays.
+TEST_F(ScreenOutput, WriteDownFillsAColumnWithinTheWindow) {
+    uint8_t x = 0, y = 0;
+    Run([&] {
+        SetWindow(3, 2, 10, 5);
+        GotoXY(2, 2);
+        SetTextAttribute(0x1F);
+        WriteDown(8, 2, '|', 10);
+        WriteDown(9, 1, '!', 2);  // beyond the window's right edge: nothing
+        x = WhereX();
+        y = WhereY();
+    });
+    EXPECT_EQ(AreaText(pc, {1, 1, 12, 6}), Rows({"............", "............", ".........|..",
+                                                 ".........|..", ".........|..", "............"}));
+    EXPECT_EQ(pc.AttributeAt(10, 3), 0x1F);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 2);
+}
+
+// Plain cells land as GotoXY and WriteText put them, the cursor after them;
+// text that reaches the window's right edge wraps as WriteText does.
+TEST_F(ScreenOutput, PlainCellsAsGotoAndWrite) {
+    uint8_t x = 0, y = 0;
+    Run([&] {
+        SetWindow(2, 2, 12, 4);
+        SetTextAttribute(0x2E);
+        WritePlainCells(3, 1, "plain", 5);
+        x = WhereX();
+        y = WhereY();
+        WritePlainCells(8, 2, "edge", 4);
+    });
+    EXPECT_EQ(AreaText(pc, {1, 1, 13, 5}), Rows({".............", "...plain.....", "........edge.",
+                                                 ".............", "............."}));
+    EXPECT_EQ(pc.AttributeAt(4, 2), 0x2E);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(pc.cursorColumn(), 2);
+    EXPECT_EQ(pc.cursorRow(), 4);
+}
+
 }  // namespace

@@ -28,6 +28,9 @@ TEST_F(ExitTest, TheExitSavesPageSlotAndPointer) {
     // The pointer went back to where the record had it; the driver reports cells.
     EXPECT_EQ(saved[0] | saved[1] << 8, 96);
     EXPECT_EQ(saved[2] | saved[3] << 8, 48);
+    // The record is read in one DOS call and saved in one.
+    EXPECT_EQ(pc.fileReads, 1);
+    EXPECT_EQ(pc.fileWrites, 1);
 }
 
 TEST_F(ExitTest, TextModesAtTheStartAndAtTheExit) {

@@ -144,6 +144,15 @@ TEST_F(HandoffTest, LineFourCarriesTheTableAsRawBytesAtFixedPlaces) {
     EXPECT_EQ(fourth.substr(18), std::string(table.begin(), table.end()));
 }
 
+// The lines are gathered in memory: one write for Batch_1.bat, and one
+// for the record the exit saves.
+TEST_F(HandoffTest, TheFileIsWrittenInOneCall) {
+    SetEntry(3, 3, Flags('D'), "\\TOOLS\\", "EDIT README.TXT");
+    EXPECT_EQ(RunEntryAt(3, 3), 1);
+    EXPECT_EQ(Handoff(), Head() + Lines({"D:", "CD \\TOOLS > NUL", "EDIT README.TXT"}) + Tail());
+    EXPECT_EQ(pc.fileWrites, 2);
+}
+
 TEST_F(HandoffTest, EmptyCommandLineChangesNothing) {
     SetEntry(3, 3, Flags('D'), "\\TOOLS\\", "");
     EXPECT_EQ(RunEntryAt(3, 3), 0);
@@ -165,6 +174,8 @@ TEST_F(HandoffTest, AskCodeShowsTheLineAndWaitsForParameters) {
     EXPECT_EQ(AttributeMap(pc, "n1E i61", {6, 7, 15, 7}), std::string(10, 'n'));
     EXPECT_EQ(pc.cursorColumn(), 30);
     EXPECT_EQ(pc.cursorRow(), 10);
+    // What is written so far is on disk while the dialog waits.
+    EXPECT_EQ(Handoff(), Head() + Lines({"D:", "CD \\TOOLS > NUL"}));
     EXPECT_EQ(pc.cursorStart, 6);
     EXPECT_EQ(pc.cursorEnd, 7);
     // Below the box the status row, cleared of the longer cache message first.

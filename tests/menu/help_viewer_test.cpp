@@ -208,6 +208,8 @@ TEST_F(HelpViewerTest, FilesOfEverySize) {
                 << "line " << i;
         EXPECT_TRUE(HelpOpen());
         EXPECT_EQ(pc.bells, 0);
+        // The record, then the help file in one read.
+        EXPECT_EQ(pc.fileReads, c.readOnly ? 1 : 2);
     }
 }
 

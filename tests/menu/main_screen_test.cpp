@@ -609,6 +609,8 @@ protected:
                 Snapshot shot;
                 for (int cell = 0; cell < pc.Columns() * pc.Rows(); ++cell)
                     shot.cells.push_back(pc.ReadWord(segment, uint16_t(cell * 2)));
+                // The BIOS cursor follows the console's where it is seen.
+                UpdateBiosCursor();
                 shot.cursorColumn = pc.cursorColumn();
                 shot.cursorRow = pc.cursorRow();
                 shot.whereX = WhereX();

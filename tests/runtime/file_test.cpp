@@ -134,6 +134,7 @@ TEST_F(FileLayer, AFileThatNeverOpenedReports103) {
     EXPECT_EQ(results, (std::vector<int>{103, 103, 0, 103, false, 103, 103, 103}));
 }
 
+// The bytes past what the file holds stay as they were.
 TEST_F(FileLayer, ShortReadIs100) {
     Put("TEN.BIN", "0123456789");
     uint16_t got = 0;
@@ -142,15 +143,16 @@ TEST_F(FileLayer, ShortReadIs100) {
     Run([&] {
         File file;
         OpenFile(file, "TEN.BIN", OpenReadOnly);
-        char buffer[20] = {};
+        char buffer[20];
+        for (char& c : buffer) c = '#';
         got = ReadBlock(file, buffer, 20);
         result = TakeIoResult();
-        data.assign(buffer, got);
+        data.assign(buffer, 20);
         CloseFile(file);
     });
     EXPECT_EQ(got, 10);
     EXPECT_EQ(result, 100);
-    EXPECT_EQ(data, "0123456789");
+    EXPECT_EQ(data, "0123456789##########");
 }
 
 TEST_F(FileLayer, ShortWriteOnAFullDiskIs101) {
@@ -166,19 +168,23 @@ TEST_F(FileLayer, ShortWriteOnAFullDiskIs101) {
     EXPECT_EQ(result, 101);
 }
 
-TEST_F(FileLayer, LargeBlocksGoThroughInPieces) {
+// A block far larger than the transfer buffer goes in one DOS call each way.
+TEST_F(FileLayer, LargeBlocksGoThroughInOneCall) {
     std::string pattern;
     for (int i = 0; i < 14899; ++i) pattern += char(i * 7 + i / 256);
     std::string back(pattern.size(), '\0');
     int results[2] = {-1, -1};
+    int writes = -1, reads = -1;
     Run([&] {
         File file;
         CreateFile(file, "BIG.BIN");
         WriteBlock(file, pattern.data(), uint16_t(pattern.size()));
+        writes = pc.fileWrites;
         CloseFile(file);
         results[0] = TakeIoResult();
         OpenFile(file, "BIG.BIN", OpenReadOnly);
         ReadBlock(file, &back[0], uint16_t(back.size()));
+        reads = pc.fileReads;
         CloseFile(file);
         results[1] = TakeIoResult();
     });
@@ -186,6 +192,8 @@ TEST_F(FileLayer, LargeBlocksGoThroughInPieces) {
     EXPECT_EQ(results[1], 0);
     EXPECT_EQ(Get("BIG.BIN"), pattern);
     EXPECT_EQ(back, pattern);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(FileLayer, TextLinesEndAtCrLfCrOrLfAndLongOnesAreCut) {

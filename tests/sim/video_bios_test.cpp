@@ -323,6 +323,24 @@ TEST(VideoBios, CellWritesCountSeamWritesIntoScreenMemoryOnly) {
     EXPECT_EQ(pc.cellWrites, 23u);
 }
 
+// The string stores of the seam: a fill, text stored as cells with one
+// attribute, and a column of cells one row apart.
+TEST(VideoBios, FillsAndCellStoresWriteAndCountAsTheyShould) {
+    sim::Pc pc;
+    pc.SetVideoMode(3);
+    platform::FillFarWords(0xB800, 160, 0x1E2A, 3);
+    platform::StoreCellsFar(0xB800, 0, "abc", 3, 0x4F);
+    platform::FillFarEvery(0xB800, 320 + 158, 0x07BA, 3, 160);
+    EXPECT_EQ(pc.RowText(1).substr(0, 4), "abc ");
+    EXPECT_EQ(pc.AttributeAt(3, 1), 0x4F);
+    EXPECT_EQ(pc.RowText(2).substr(0, 4), "*** ");
+    EXPECT_EQ(pc.AttributeAt(3, 2), 0x1E);
+    for (int row = 3; row <= 5; ++row) EXPECT_EQ(pc.CharAt(80, row), char(0xBA)) << row;
+    EXPECT_EQ(pc.CharAt(80, 6), ' ');
+    EXPECT_EQ(pc.CharAt(79, 4), ' ');
+    EXPECT_EQ(pc.cellWrites, 18u);
+}
+
 TEST(VideoBios, ChangingTheAdapterPowersTheCardUp) {
     sim::Pc pc;
     pc.adapter = Adapter::Hercules;
