@@ -77,7 +77,10 @@ Scene::Scene() {
     fs::remove_all(root_, ignored);
     fs::create_directories(root_ + "/c/MENU");
     fs::create_directories(root_ + "/d");
-    pc_ = new sim::Pc();
+    // One PC for the process, new again for every run.
+    static sim::Pc* machine = new sim::Pc();
+    machine->Reset();
+    pc_ = machine;
     sim::Pc& pc = *pc_;
     pc.drives['C'] = root_ + "/c";
     pc.drives['D'] = root_ + "/d";
@@ -88,7 +91,6 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    delete pc_;
     std::error_code ignored;
     for (auto& entry : fs::recursive_directory_iterator(root_, ignored))
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);

@@ -35,7 +35,7 @@ void Expect(const std::string& line, const std::string& wanted, const char* whic
 // (a drive line is a command of two characters as far as length goes).
 void CheckBodyLine(const std::string& line, const HandoffShape& shape) {
     if (line == "VELKOR /Q WON" || line == "VELKOR /Q WOFF") return;
-    if (StartsWith(line, "CD ") && EndsWith(line, " > NUL") && line.size() > 3 + 6 + 30) {
+    if (StartsWith(line, "CD ") && EndsWith(line, " > NUL")) {
         size_t directory = line.size() - 3 - 6;
         Check(directory <= 79, "Batch_1.bat: a CD line naming " + std::to_string(directory) +
                                    " characters: " + line);
@@ -43,13 +43,11 @@ void CheckBodyLine(const std::string& line, const HandoffShape& shape) {
     }
     std::string command = line;
     const std::string prefix = shape.modernDos ? "CALL " : "COMMAND /C ";
-    const std::string otherPrefix = shape.modernDos ? "COMMAND /C " : "CALL ";
     if (StartsWith(command, prefix)) command.erase(0, prefix.size());
     if (EndsWith(command, "\n\rPAUSE")) command.erase(command.size() - 7);
     if (command == " PAUSE") return;
     Check(command.size() <= 30, "Batch_1.bat: a command of " + std::to_string(command.size()) +
                                     " characters: " + line);
-    (void)otherPrefix;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // found, the hard disks' write caching ends as "WON" asks, A: and B: and the
 // drives beyond the last one are left alone, and no file appears.
 //
-// Input: scene bits (1 multiplex cache, 2 HyperDisk), the statuses of
+// Input: scene bits (1 multiplex cache, 2 HyperDisk, its identifier from DFh
+// up in bits 2-6, 128 the identifiers below it taken), the statuses of
 // drives A to F, then the command tail.
 #include <cctype>
 
@@ -43,11 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::Pc& pc = s.pc();
     pc.cache.installed = scene & 1;
     pc.hyperDisk.installed = scene & 2;
-    pc.hyperDisk.identifier = uint8_t(0xDF + (scene >> 2) % 33);
+    pc.hyperDisk.identifier = uint8_t(0xDF + (scene >> 2 & 31));
+    // The scan stops at the first free identifier.
+    bool reachable = pc.hyperDisk.identifier == 0xDF || (scene & 128);
+    if (scene & 128)
+        for (unsigned id = 0xDF; id < pc.hyperDisk.identifier; ++id)
+            pc.answeringIdentifiers.push_back(uint8_t(id));
     for (int d = 0; d < 6; ++d) pc.cache.status[d] = status[d];
     int code = pc.Run(VelkorMain, tail, "C:\\VELKOR.EXE");
 
-    int wanted = pc.cache.installed ? 1 : pc.hyperDisk.installed ? 2 : 255;
+    int wanted = pc.cache.installed ? 1 : pc.hyperDisk.installed && reachable ? 2 : 255;
     Check(code == wanted, "exit code " + std::to_string(code) + " where " + std::to_string(wanted) + " was due");
     CheckEveryCallHandled(pc);
     if (code == 1) {
