@@ -40,10 +40,10 @@ for target in "${targets[@]}"; do
         echo "fuzz $target: FAILED (input in build-fuzz/crashes/)" >&2
         exit 1
     fi
-    seconds=$(echo "$(date +%s.%N) - $start" | bc)
+    seconds=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     [ "$keep" -eq 1 ] || rm -rf "$corpus"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    speed=$(echo "$runs / $seconds" | bc)
+    speed=$(awk -v r="$runs" -v s="$seconds" 'BEGIN { printf "%d", r / s }')
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     printf 'fuzz %-14s %8s runs in %6.1f s, %5s runs/s, coverage %5s edges %6s features\n' \
