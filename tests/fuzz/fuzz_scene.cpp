@@ -33,6 +33,15 @@ std::string Input::Until(uint8_t end) {
     return bytes;
 }
 
+std::string CommandTail(Input& input) {
+    std::string tail = input.Rest();
+    for (char& c : tail)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    if (tail.empty() || (tail[0] != ' ' && tail[0] != '\t')) tail = " " + tail;
+    if (tail.size() > 126) tail.resize(126);
+    return tail;
+}
+
 namespace {
 
 // One folder per process, made afresh for every run: in memory where the

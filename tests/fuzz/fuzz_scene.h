@@ -34,6 +34,10 @@ private:
     size_t at_ = 0;
 };
 
+// The rest of the input as a command tail the way COMMAND.COM hands it on:
+// a blank first, at most 126 characters, CR, LF and NUL made blanks.
+std::string CommandTail(Input& input);
+
 // A PC as it comes, with C: and D: on empty host folders, a short idle
 // limit (a program left waiting ends soon) and DOS 6.22. C:\MENU is the
 // current directory.

@@ -13,9 +13,7 @@ using namespace fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
     uint8_t scene = input.Byte();
-    std::string tail = input.Rest().substr(0, 126);
-    for (char& c : tail)
-        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    std::string tail = CommandTail(input);
 
     Scene s;
     sim::Pc& pc = s.pc();

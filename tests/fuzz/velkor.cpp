@@ -36,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t scene = input.Byte();
     uint8_t status[6];
     for (uint8_t& s : status) s = input.Byte();
-    std::string tail = input.Rest().substr(0, 126);
-    for (char& c : tail)
-        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    std::string tail = CommandTail(input);
 
     Scene s;
     sim::Pc& pc = s.pc();
