@@ -4,20 +4,31 @@
 # the input or output is no terminal).
 set -euo pipefail
 cd "$(dirname "$0")"
-./build.sh >/dev/null
 
+if [ -f build-dos/bin/QUORVN.EXE ]; then
+    echo "Building the programs..."
+else
+    echo "Building the programs for the first time: this takes a few minutes."
+fi
+log=build/build.log
+mkdir -p build
+if ! ./build.sh > "$log" 2>&1; then
+    tail -n 30 "$log"
+    echo "The build failed; all of its output is in $log."
+    exit 1
+fi
+
+# What a DOS user gets, and nothing of the tests; a menu made earlier stays.
 package=build/package
-mkdir -p "$package"
-for file in build-dos/bin/QUORVN.EXE build-dos/bin/VELKOR.EXE build-dos/bin/LINEGATE.EXE \
-    build-dos/bin/QUORVN.HLP dist/MENU.BAT; do
-    [ -f "$file" ] && cp "$file" "$package/"
-done
+tools/dist/package.sh "$package"
 
 if [ -n "${DISPLAY:-}" ] && command -v dosbox >/dev/null; then
     # Debian's dosbox does not always find an X display by itself.
     [ -n "${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
     # VELKOR and LINEGATE are run from the entries' directories: on PATH.
-    exec dosbox -c "mount c \"$(realpath "$package")\"" -c "c:" -c "SET PATH=C:\\;Z:\\" -c "MENU"
+    echo "Starting MENU in DOSBox (drive C: is $package)."
+    exec dosbox -conf tools/run/dosbox.conf \
+        -c "mount c \"$(realpath "$package")\"" -c "c:" -c "SET PATH=C:\\;Z:\\" -c "MENU"
 fi
 
 echo "No display: the package on the simulated PC (drive C: is $package)."

@@ -116,6 +116,10 @@ int8_t DetectAdapter();
 constexpr uint8_t ExitBreak = 255;
 bool BreakCheck();
 void SetBreakCheck(bool on);
+// DOS saw Ctrl+C or Ctrl+Break and has shown "^C" (its int 23h): while
+// BreakCheck is on the program ends as at a pending break, otherwise it
+// carries on.
+void BreakFromDos();
 // DOS's own Ctrl+Break checking (the BREAK setting).
 bool DosBreakCheck();
 void SetDosBreakCheck(bool on);

@@ -54,6 +54,13 @@ bool BreakCheck() { return consoleState.breakCheck; }
 
 void SetBreakCheck(bool on) { consoleState.breakCheck = on; }
 
+void BreakFromDos() {
+    if (!consoleState.breakCheck) return;
+    ClearBreakFlag();
+    consoleState.breakCheck = false;
+    Halt(ExitBreak);
+}
+
 bool KeyPressed() {
     CheckBreak();
     uint16_t key;

@@ -17,5 +17,13 @@ void LinegateMain() {
         WriteText("LineGate");
         WriteLineEnd();
     }
+    // "/?" anywhere adds a usage line and changes nothing else.
+    for (uint8_t i = 1; i <= count; ++i) {
+        if (ParamStr(i).Equals("/?")) {
+            WriteText("Usage: LINEGATE [25] [/Q]   25: 25 lines (else 43/50), /Q: no title");
+            WriteLineEnd();
+            break;
+        }
+    }
     Halt(0);
 }

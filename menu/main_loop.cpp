@@ -2,9 +2,11 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "menu/clock_text.h"
 #include "menu/config_record.h"
 #include "menu/handoff.h"
 #include "menu/highlight.h"
+#include "menu/idle_tick.h"
 #include "menu/main_frame.h"
 #include "menu/menu_state.h"
 #include "menu/page.h"
@@ -17,17 +19,7 @@ namespace {
 
 constexpr uint8_t MouseCommandKey = 255;
 
-void TimeOfDay(uint8_t& minute, uint8_t& second) {
-    platform::Registers regs;
-    regs.ax = 0x2C00;
-    platform::Interrupt(0x21, regs);
-    minute = platform::Low(regs.cx);
-    second = platform::High(regs.dx);
-}
-
 bool ButtonHeld() { return MousePresent && MouseAnyButton(); }
-
-MenuEntry& CurrentEntry() { return EntryAt(Menu().CurrentPage, Menu().CurrentSlot); }
 
 // The whole screen again, in the colours setup may have changed.
 void RedrawAfterSetup() {
@@ -105,7 +97,7 @@ void MainLoop() {
     do {
         lastKey = MouseCommandKey;
         uint8_t startMinute, startSecond;
-        TimeOfDay(startMinute, startSecond);
+        ReadTimeOfDay(startMinute, startSecond);
         do {
             IdleTick(startMinute, startSecond);
         } while (!KeyPressed() && !ButtonHeld());

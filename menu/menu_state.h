@@ -46,3 +46,7 @@ struct MenuState {
 
 // Zeroed at every program start.
 MenuState& Menu();
+
+struct MenuEntry;
+// The entry of (CurrentPage, CurrentSlot).
+MenuEntry& CurrentEntry();

@@ -9,7 +9,5 @@ void EditEntry(MenuEntry& entry);       // F2
 void DeleteEntry(MenuEntry& entry);     // Ctrl+Y
 void SetupScreen();                     // F3
 void ShowHelp(uint8_t section);         // F1
-// One pass of the idle wait: clock and screen saver.
-void IdleTick(uint8_t startMinute, uint8_t startSecond);
 // A mouse button is held on the main screen.
 void MouseCommand();

@@ -16,6 +16,7 @@
 #include "mouse/mouse.h"
 #include "platform/bios_data.h"
 #include "platform/machine.h"
+#include "runtime/vectors.h"
 #include "screen/screen.h"
 #include "services/services.h"
 
@@ -64,6 +65,7 @@ void SetMenuTextMode() {
 }  // namespace
 
 void StartUp() {
+    TakeOverVectors();
     MouseInit();
     SaveWhatWasFound();
     UseRecordColours();

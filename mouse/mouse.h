@@ -5,6 +5,13 @@
 
 #include <stdint.h>
 
+// Driver units per character cell, across and down, in 80-column text.
+constexpr uint16_t MouseUnitsPerCell = 8;
+// Button bits as the driver reports them.
+constexpr uint8_t MouseLeft = 1;
+constexpr uint8_t MouseRight = 2;
+constexpr uint8_t MouseMiddle = 4;
+
 // True when a driver answered the last reset; cleared by "MOUSE=OFF".
 // Every caller tests it before touching the mouse; start-up options may set it.
 extern bool MousePresent;

@@ -57,6 +57,28 @@ uint16_t ProgramSegment();
 // the stack running into the program's data, so deep code asks first.
 uint16_t StackRoom();
 
+// The program's own answers to the divide error (vector 00h), the BIOS's
+// Ctrl+Break (1Bh), DOS's Ctrl+C (23h) and DOS's critical error (24h).
+// TrapEntry gives the address to put into one of these vectors. The
+// Ctrl+Break entry returns at once, leaving the BIOS's flag and key for the
+// console; the critical-error entry fails the DOS call (where DOS allows no
+// failing: ignores it, or else aborts). The other two call the handlers
+// below on the program's own stack: divideError must not return; breakSeen
+// returning lets DOS go on with the call it was in.
+struct TrapHandlers {
+    void (*divideError)(uint16_t codeOffset);
+    void (*breakSeen)();
+};
+void SetTrapHandlers(const TrapHandlers& handlers);
+FarPointer TrapEntry(uint8_t vector);
+
+// Starts a child program: int 21h AX=4B00h with the registers as for
+// Interrupt, back when the child has ended. In real mode the unused part of
+// the stack goes back to DOS for the child's time; should the child keep
+// that memory, lostMemory (which must not return) is called instead of
+// coming back.
+void RunChild(Registers& regs, void (*lostMemory)());
+
 // Ends the program with a DOS exit code. Exit handlers are the runtime's
 // business: call Halt, not this.
 [[noreturn]] void Terminate(uint8_t code);

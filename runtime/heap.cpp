@@ -20,3 +20,11 @@ void FreeFar(uint16_t segment) {
     regs.es = segment;
     platform::Interrupt(0x21, regs);
 }
+
+void AllocateFromTop(bool on) {
+    constexpr uint16_t FirstFit = 0, LastFit = 2;
+    platform::Registers regs;
+    regs.ax = 0x5801;
+    regs.bx = on ? LastFit : FirstFit;
+    platform::Interrupt(0x21, regs);
+}

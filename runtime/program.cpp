@@ -6,6 +6,7 @@
 #include "runtime/number.h"
 #include "runtime/runtime_state.h"
 #include "runtime/transfer.h"
+#include "runtime/vectors.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void ResetExitHandlers() { exitHandlers.count = 0; }
 void RunProgram(ProgramMain main) {
     ResetExitHandlers();
     ResetFileLayer();
+    ResetVectors();
     ConsoleInit();
     main();
     Halt(0);
@@ -59,6 +61,7 @@ void Halt(uint8_t code) {
         ExitHandler handler = exitHandlers.handler[--exitHandlers.count];
         handler();
     }
+    GiveVectorsBack();
     platform::Terminate(code);
 }
 

@@ -27,6 +27,8 @@ String GetEnv(const char* name);
 using ExitHandler = void (*)();
 void AddExitHandler(ExitHandler handler);
 
+// Runs the exit handlers, gives back the vectors the program took over
+// and ends the program.
 [[noreturn]] void Halt(uint8_t code);
 
 // Through DOS handle 1, so that a batch file can send it elsewhere.
@@ -48,5 +50,6 @@ constexpr uint8_t ErrorAccessDenied = 5;
 constexpr uint8_t ErrorReadPastEnd = 100;
 constexpr uint8_t ErrorDiskWrite = 101;
 constexpr uint8_t ErrorFileNotOpen = 103;
+constexpr uint8_t ErrorDivisionByZero = 200;
 constexpr uint8_t ErrorStackOverflow = 202;
 constexpr uint8_t ErrorHeapOverflow = 203;

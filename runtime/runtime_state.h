@@ -5,6 +5,7 @@
 
 void ResetExitHandlers();
 void ResetFileLayer();
+void ResetVectors();
 
 // A run-time error reported at a given code offset (RunError passes its
 // caller's; the runtime's own checks pass the place their caller called from).

@@ -52,10 +52,13 @@ std::string TerminalScreen::Update(const sim::Pc& pc, int terminalColumns, int t
         terminalColumns_ = terminalColumns;
         terminalRows_ = terminalRows;
         cells_.assign(size_t(columns) * rows, 0);
-        if (!footer_.empty() && terminalRows > rows)
-            out += Position(1, rows + 1) + "\x1b[2m" + footer_.substr(0, size_t(terminalColumns)) + "\x1b[0m";
     }
-    int shownColumns = std::min(columns, terminalColumns), shownRows = std::min(rows, terminalRows);
+    // The footer goes below the screen, or over the terminal's last row when
+    // the screen does not leave one: how to get out must always be seen.
+    int footerRow = footer_.empty() ? terminalRows + 1 : std::min(rows + 1, terminalRows);
+    if (full && footerRow <= terminalRows)
+        out += Position(1, footerRow) + "\x1b[2m" + footer_.substr(0, size_t(terminalColumns)) + "\x1b[0m";
+    int shownColumns = std::min(columns, terminalColumns), shownRows = std::min(rows, footerRow - 1);
     // Straight from the displayed page's memory: this runs at every poll.
     const uint8_t* page = &pc.memory[uint32_t(pc.ScreenSegment()) * 16 + pc.ReadWord(0x40, 0x4E)];
     uint16_t cell[256];

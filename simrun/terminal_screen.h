@@ -27,7 +27,8 @@ public:
     std::string Update(const sim::Pc& pc, int terminalColumns, int terminalRows);
     // The next Update draws everything, on a cleared terminal.
     void Invalidate() { drawn_ = false; }
-    // A line under the PC's screen, when the terminal has room for it.
+    // A line under the PC's screen, or over the terminal's last row when
+    // the screen fills the terminal.
     void SetFooter(const std::string& text) {
         footer_ = text;
         drawn_ = false;

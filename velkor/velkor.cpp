@@ -9,16 +9,19 @@ namespace {
 struct Request {
     bool quiet;
     bool writeBack;
+    bool usage;
 };
 
 Request ReadArguments() {
-    Request request{false, false};
+    Request request{false, false, false};
     for (uint8_t i = 1; i <= ParamCount(); ++i) {
         String word = UpperCase(ParamStr(i));
         if (word.Equals("/Q"))
             request.quiet = true;
         else if (word.Equals("WON"))
             request.writeBack = true;
+        else if (word.Equals("/?"))
+            request.usage = true;
     }
     return request;
 }
@@ -56,6 +59,16 @@ void SwitchHardDisks(bool writeBack) {
     }
 }
 
+// "/?" changes nothing of what a run does: the line comes after the run's own
+// output, before the usual exit code.
+[[noreturn]] void End(const Request& request, uint8_t code) {
+    if (request.usage) {
+        WriteText("Usage: VELKOR [/Q] [WON]   WON: write caching on (else off), /Q: no banner");
+        WriteLineEnd();
+    }
+    Halt(code);
+}
+
 }  // namespace
 
 void VelkorMain() {
@@ -67,15 +80,15 @@ void VelkorMain() {
         WriteLineEnd();
         WriteText("\aNo Supported Cache detected!");
         WriteLineEnd();
-        Halt(255);
+        End(request, 255);
     case CacheMultiplex:
         SwitchHardDisks(request.writeBack);
-        Halt(1);
+        End(request, 1);
     case CacheHyperDisk:
         WriteLineEnd();
         WriteText("HyperDisk 4.2 detected, issuing HD reset.");
         WriteLineEnd();
         FlushCache(CacheHyperDisk);
-        Halt(2);
+        End(request, 2);
     }
 }

@@ -146,6 +146,7 @@ uint8_t ConsoleReadKey(Pc& pc, bool echo) {
 
 void Dos(Pc& pc, Registers& regs) {
     Machine& m = Inside(pc);
+    DosBreakCheck(pc, platform::High(regs.ax));
     if (DosFileFunctions(pc, regs) || DosDriveFunctions(pc, regs) || DosMemoryFunctions(pc, regs) ||
         DosExecFunctions(pc, regs) || DosClockFunctions(pc, regs))
         return;

@@ -91,6 +91,16 @@ void Exec(Pc& pc, Registers& regs) {
     pc.Byte(child, 0) = 0xCD;
     pc.Byte(child, 1) = 0x20;
     pc.WriteWord(child, 0x16, session.psp);
+    // Environment 0 in the block: a copy of the parent's; the file blocks
+    // at 5Ch and 6Ch as the block gives them.
+    uint16_t environment = pc.ReadWord(regs.es, regs.bx);
+    pc.WriteWord(child, 0x2C, environment ? environment : pc.ReadWord(session.psp, 0x2C));
+    for (uint16_t block = 0; block < 2; ++block) {
+        uint16_t offset = pc.ReadWord(regs.es, uint16_t(regs.bx + 6 + block * 4));
+        uint16_t segment = pc.ReadWord(regs.es, uint16_t(regs.bx + 8 + block * 4));
+        for (uint16_t i = 0; i < 16; ++i)
+            pc.Byte(child, uint16_t(0x5C + block * 0x10 + i)) = pc.Byte(segment, uint16_t(offset + i));
+    }
     pc.Byte(child, 0x80) = uint8_t(call.commandTail.size());
     for (size_t i = 0; i < call.commandTail.size() && i < 126; ++i)
         pc.Byte(child, uint16_t(0x81 + i)) = uint8_t(call.commandTail[i]);

@@ -177,6 +177,10 @@ DosPath ParseDosPath(const Pc& pc, const std::string& text) {
 
 HostEntry Locate(Pc& pc, const DosPath& path) {
     HostEntry entry;
+    if (pc.notReadyDrives.count(char('A' + path.drive))) {
+        entry.error = CriticalError(pc, path.drive, false);
+        return entry;
+    }
     const std::string* root = DriveFolder(pc, path.drive);
     if (!root) {
         entry.error = ErrorPathNotFound;  // an empty diskette drive

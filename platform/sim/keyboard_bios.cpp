@@ -72,6 +72,7 @@ void DeliverTypedKeys(Pc& pc) {
     if (key.ctrlBreak) {
         FlushBiosBuffer(pc);
         pc.Byte(BiosSegment, bda::BreakFlag) |= 0x80;
+        BiosBreakKey(pc);
         Store(pc, 0x0000);
     } else {
         Store(pc, key.word);

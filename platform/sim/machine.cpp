@@ -56,6 +56,9 @@ namespace platform {
 
 void Interrupt(uint8_t number, Registers& regs) { sim::CurrentPc().Interrupt(number, regs); }
 
+// The simulated PC keeps no stack in its memory: nothing to give back.
+void RunChild(Registers& regs, void (*)()) { sim::CurrentPc().Interrupt(0x21, regs); }
+
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     sim::Pc& pc = sim::CurrentPc();
     uint32_t at = Checked(segment, offset, 1);

@@ -1,6 +1,7 @@
 // Int 33h: a mouse driver that counts shows and hides, keeps the position
 // within its ranges, reports it in whole character cells in text modes,
-// hands out scripted button states, and records what the program set.
+// hands out scripted button states and hand movements, and records what the
+// program set.
 // Without a driver the call comes back unchanged, as through an IRET.
 #include "platform/sim/pc_inside.h"
 
@@ -32,6 +33,25 @@ void Defaults(Pc& pc) {
     d.y = uint16_t((d.maxY + 1) / 2);
 }
 
+// Brings the pointer and buttons to the scripted step of this moment.
+void TakeSteps(Pc& pc) {
+    MouseDriver& d = pc.mouse;
+    Machine& m = Inside(pc);
+    uint64_t now = m.elapsed;
+    while (!d.steps.empty() && (!m.mouseStepsChained || now >= m.mouseStepEnds)) {
+        uint64_t start = m.mouseStepsChained ? m.mouseStepEnds : now;
+        MouseDriver::Step step = d.steps.front();
+        d.steps.pop_front();
+        d.x = Clamp(step.x, d.minX, d.maxX);
+        d.y = Clamp(step.y, d.minY, d.maxY);
+        d.buttons = step.buttons;
+        m.mouseStepEnds = start + step.microseconds;
+        m.mouseStepsChained = true;
+        KeyActivity(pc);
+    }
+    if (d.steps.empty() && now >= m.mouseStepEnds) m.mouseStepsChained = false;
+}
+
 }  // namespace
 
 void MouseDriverCall(Pc& pc, Registers& regs) {
@@ -50,6 +70,7 @@ void MouseDriverCall(Pc& pc, Registers& regs) {
             return;
         case 0x0002: --d.showCount; return;
         case 0x0003: {
+            TakeSteps(pc);
             if (!d.buttonScript.empty()) {
                 d.buttons = d.buttonScript.front();
                 d.buttonScript.pop_front();

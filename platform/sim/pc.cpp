@@ -169,8 +169,10 @@ uint16_t Pc::ProgramSegment() const { return machine_->psp; }
 
 void Pc::Interrupt(uint8_t number, platform::Registers& regs) {
     detail::SyncScene(*this);
+    detail::ProcessorStep(*this);
     regs.flags = 0;
     switch (number) {
+        case 0x00: detail::DivideError(*this); break;
         case 0x10: detail::VideoBios(*this, regs); break;
         case 0x13: detail::DiskBios(*this, regs); break;
         case 0x15: detail::SystemBios(*this, regs); break;
@@ -220,6 +222,10 @@ int Pc::Run(ProgramMain main, const std::string& commandTail, const std::string&
     detail::SyncScene(*this);
     detail::StartProgram(*this, commandTail, programPath, 0);
     power.fileOperations = 0;
+    processor.calls = 0;
+    m.dosBreakPending = false;
+    m.trapEntries.clear();
+    m.traps = platform::TrapHandlers{};
     m.stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     try {
         RunProgram(main);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ struct MouseDriver {
     // Button states: each position read (function 3) first takes the next
     // state from here, if any, into `buttons`; the last state stays.
     std::deque<uint16_t> buttonScript;
+    // The user's hand over clock time: each step holds the pointer (kept
+    // within the range) and the buttons for so many microseconds, the first
+    // from the position read that finds it, each next one from the end of the
+    // one before. A read shows the step its time falls in, so a step shorter
+    // than the gap between two reads may never be seen; the last state stays.
+    // Taken before `buttonScript`.
+    struct Step {
+        uint16_t x, y, buttons;
+        uint32_t microseconds;
+    };
+    std::deque<Step> steps;
 };
 
 // The mains, for cutting the power (or pressing reset) in the middle of a
@@ -75,6 +87,15 @@ struct MouseDriver {
 struct PowerSupply {
     int cutAfterFileOperations = -1;  // -1: no cut
     int fileOperations = 0;           // of the program running, or run last
+};
+
+// The processor, for faults a test wants in the middle of a program: after
+// the running program has made `divideErrorAfterCalls` interrupt calls, a
+// divide error (int 00h) comes before its next one, as if the instruction
+// before it had divided by zero. It happens once.
+struct Processor {
+    int divideErrorAfterCalls = -1;  // -1: none
+    int calls = 0;                   // of the program running, or run last
 };
 
 // One int 21h AH=4Bh request.
@@ -125,6 +146,10 @@ public:
     bool diskFull = false;                     // writes to files fall short with 0 bytes
     int64_t diskFreeBytes = -1;                // bytes files may still grow by; -1 unlimited
     bool dosBreak = false;                     // DOS BREAK setting
+    // Drives whose disk is not ready (an empty diskette drive): a DOS call
+    // that names a file or directory there raises a critical error (int 24h).
+    std::set<char> notReadyDrives;
+    Processor processor;
     bool nullMultiplexVector = false;          // int 2Fh vector segment 0 (calls still answered)
     std::vector<uint8_t> answeringIdentifiers; // multiplex ids answering FFh without the signature
     MultiplexCache cache;
@@ -184,6 +209,9 @@ public:
     // directories and devices stay.
     static constexpr int KeysExhausted = -1;
     static constexpr int PowerCut = -2;
+    // DOS ended the program itself, without its exit handlers: its own
+    // Ctrl+C handler, Abort at its critical-error prompt, its divide error.
+    static constexpr int DosEnded = -3;
     int Run(ProgramMain main, const std::string& commandTail,
             const std::string& programPath = "C:\\QUORVN.EXE");
     std::vector<ExecCall> execs;               // every exec request, in order

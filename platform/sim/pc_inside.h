@@ -102,6 +102,11 @@ struct Machine {
     uint8_t month = 1, day = 1;
     uint64_t elapsed = 0;  // microseconds since power-on, never set back
 
+    // Mouse: when the scripted step shown now ends, and whether a step
+    // still follows on from it rather than from the next read.
+    uint64_t mouseStepEnds = 0;
+    bool mouseStepsChained = false;
+
     // DOS, per program.
     bool running = false;
     uintptr_t stackBase = 0;  // frame of Pc::Run, for StackRoom
@@ -114,6 +119,13 @@ struct Machine {
     uint16_t allocationStrategy = 0;
     int consolePendingScan = -1;  // second half of an extended key read through DOS
     std::string consoleLine;      // rest of a line typed for a read of standard input
+
+    // The program's own entries for vectors it takes over (linear address ->
+    // vector) and what they call.
+    std::map<uint32_t, uint8_t> trapEntries;
+    platform::TrapHandlers traps{};
+    // DOS's own int 1Bh has seen Ctrl+Break: its next break check acts.
+    bool dosBreakPending = false;
 
     // DOS, on the disks: hidden, system and archive bits by host path (the
     // read-only bit is the host file's write permission).
@@ -215,6 +227,23 @@ void EndProgram(Pc& pc);
 // The mains: called before each file operation; cuts the power when the
 // test asked for it there.
 void FileOperation(Pc& pc);
+
+// Vectors the program may answer itself.
+// True when the vector points at the program's own entry for it.
+bool ProgramAnswers(Pc& pc, uint8_t vector);
+// The processor's divide error: the program's handler, or DOS's, which ends
+// the program.
+void DivideError(Pc& pc);
+// Counts the program's interrupt calls and raises a scripted divide error.
+void ProcessorStep(Pc& pc);
+// DOS's Ctrl+C check at the start of a call of function `function`.
+void DosBreakCheck(Pc& pc, uint8_t function);
+// The BIOS has called int 1Bh for Ctrl+Break.
+void BiosBreakKey(Pc& pc);
+// A DOS call reached a drive that is not ready: int 24h. Returns the error
+// the call fails with when the handler fails it; DOS's own handler ends
+// the program (Abort).
+uint16_t CriticalError(Pc& pc, uint8_t drive, bool writing);
 
 // Handlers.
 void VideoBios(Pc& pc, Registers& regs);

@@ -5,7 +5,7 @@
 #
 # A case is a folder tests/dosbox/cases/<name>/ holding
 #   case.bat  the DOS batch file to run. Drive C: holds every EXE of
-#             <dos-build-dir>/bin, the case's files/ and CODE.BAT:
+#             <dos-build-dir>/bin and /test-bin, the case's files/ and CODE.BAT:
 #             "CALL CODE.BAT NAME" right after a program appends
 #             "NAME <exit code>" to CODES.TXT.
 #   case.sh   bash, sourced: optional settings
@@ -27,8 +27,13 @@ if [ $# -lt 1 ] || [ ! -d "$1" ]; then
 fi
 build=$(cd "$1" && pwd)
 shift
-bin=$build/bin
 runs=$build/dosbox-runs
+# The shipped programs and the tests' own tools in one folder, as $bin for
+# the cases.
+bin=$runs/bin
+rm -rf "$bin"
+mkdir -p "$bin"
+cp "$build"/bin/* "$build"/test-bin/* "$bin"/ 2> /dev/null
 dosbox=${DOSBOX:-dosbox}
 if ! command -v "$dosbox" > /dev/null; then
     echo "dosbox: $dosbox not found" >&2

@@ -34,6 +34,20 @@ TEST(Linegate, ArgumentsFromTwentyFiveLines) {
     }
 }
 
+// "/?" anywhere adds a usage line; the mode and the title follow the usual rules.
+TEST(Linegate, UsageLineComesWithTheUsualRun) {
+    Case cases[] = {{"/?", 50, true}, {"25 /?", 25, true}, {"/? /Q", 50, false}, {"/Q /?", 50, false}};
+    for (const Case& c : cases) {
+        sim::Pc pc;
+        pc.SetVideoMode(3);
+        EXPECT_EQ(RunLinegate(pc, c.arguments), 0) << c.arguments;
+        EXPECT_EQ(pc.Rows(), c.rows) << c.arguments;
+        std::string screen = pc.ScreenText();
+        EXPECT_EQ(screen.find("LineGate") != std::string::npos, c.title) << c.arguments;
+        EXPECT_NE(screen.find("Usage: LINEGATE [25] [/Q]"), std::string::npos) << c.arguments;
+    }
+}
+
 TEST(Linegate, EgaGivesFortyThreeLines) {
     sim::Pc pc;
     pc.adapter = sim::Adapter::Ega;

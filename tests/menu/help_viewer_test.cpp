@@ -99,10 +99,14 @@ protected:
     bool HelpOpen() const { return AreaText(pc).find("Press any key to continue") != std::string::npos; }
     std::string StatusRowOf(int row) const { return pc.RowText(row).substr(1, 77); }
     std::vector<uint16_t> Cells() const {
+        // The main screen's clock runs on between two runs: its cells read as 0.
+        int clockRow = pc.Rows() > 41 ? 12 : 8;
         std::vector<uint16_t> cells;
         for (int r = 1; r <= pc.Rows(); ++r)
             for (int c = 1; c <= 80; ++c)
-                cells.push_back(uint16_t(uint8_t(pc.CharAt(c, r)) | pc.AttributeAt(c, r) << 8));
+                cells.push_back(r == clockRow && c >= 62
+                                    ? uint16_t(0)
+                                    : uint16_t(uint8_t(pc.CharAt(c, r)) | pc.AttributeAt(c, r) << 8));
         return cells;
     }
 };

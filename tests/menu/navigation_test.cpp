@@ -119,8 +119,9 @@ TEST_F(NavigationTest, SecondCodeOfEscDoesNotEndTheLoop) {
 TEST_F(NavigationTest, F3DrawsTheWholeScreenAgainInTheNewColours) {
     auto screen = [this] {
         std::vector<uint16_t> cells;
+        // The clock (row 8 from column 62) runs on; it is not part of the drawing.
         for (int cell = 0; cell < 80 * 25; ++cell)
-            cells.push_back(pc.ReadWord(0xB800, uint16_t(cell * 2)));
+            if (cell / 80 != 7 || cell % 80 < 61) cells.push_back(pc.ReadWord(0xB800, uint16_t(cell * 2)));
         return cells;
     };
     auto newColours = [] {

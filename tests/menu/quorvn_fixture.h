@@ -17,6 +17,7 @@
 #include "menu/quorvn.h"
 #include "platform/sim/pc.h"
 #include "tests/support/every_call_handled.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvn_test {
 
@@ -72,7 +73,7 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root = fs::path(::testing::TempDir()) / "quorvn" / name;
+        root = ScratchFolder() / "quorvn" / name;
         fs::remove_all(root);
         fs::create_directories(root / "c");
         fs::create_directories(root / "d");

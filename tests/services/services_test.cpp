@@ -3,6 +3,7 @@
 #include "platform/sim/pc.h"
 #include "services/services.h"
 #include "tests/support/run_inline.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class DrivesTest : public ::testing::Test {
 protected:
     sim::Pc pc;
     void SetUp() override {
-        pc.drives['C'] = ::testing::TempDir();
+        pc.drives['C'] = ScratchFolder().string();
         pc.lastDrive = 5;
     }
 };
@@ -59,7 +60,7 @@ TEST_F(DrivesTest, LastDriveIndexFromADiskette) {
         EXPECT_EQ(pc.currentDrive, diskette) << "no drive Z: exists, so the diskette stays current";
 
         pc.lastDrive = 26;
-        pc.drives['Z'] = ::testing::TempDir();
+        pc.drives['Z'] = ScratchFolder().string();
         RunInline(pc, [&] { last = LastDriveIndex(); });
         EXPECT_EQ(last, 25);
         EXPECT_EQ(pc.currentDrive, 25) << "a real Z: becomes current, from " << int(diskette);

@@ -78,6 +78,42 @@ TEST_F(MouseDriverTest, ButtonScriptIsHandedOutOneStatePerRead) {
     EXPECT_EQ(seen, (std::vector<uint16_t>{1, 0, 0, 0}));
 }
 
+TEST_F(MouseDriverTest, StepsFollowTheClockFromTheFirstRead) {
+    Call(pc, 0x33, 0x0000);
+    pc.mouse.steps = {{100, 40, 1, 30000}, {700, 60, 1, 5000}, {200, 80, 0, 30000}, {8, 8, 2, 0}};
+    pc.AdvanceTime(1000000);  // time before the first read does not count
+    struct Seen {
+        uint16_t x, y, buttons;
+        bool operator==(const Seen& o) const { return x == o.x && y == o.y && buttons == o.buttons; }
+    };
+    std::vector<Seen> seen;
+    auto read = [&] {
+        platform::Registers regs = Call(pc, 0x33, 0x0003);
+        seen.push_back({regs.cx, regs.dx, regs.bx});
+    };
+    read();                  // 0 ms: the first step starts
+    pc.AdvanceTime(29000);
+    read();                  // 29 ms: still the first
+    pc.AdvanceTime(7000);
+    read();                  // 36 ms: past the second (30-35), into the third
+    pc.AdvanceTime(28000);
+    read();                  // 64 ms: the third
+    pc.AdvanceTime(1000);
+    read();                  // 65 ms: the last, which stays
+    pc.AdvanceTime(1000000);
+    read();
+    EXPECT_TRUE(seen == (std::vector<Seen>{{96, 40, 1}, {96, 40, 1}, {200, 80, 0},
+                                           {200, 80, 0}, {8, 8, 2}, {8, 8, 2}}));
+    EXPECT_TRUE(pc.mouse.steps.empty());
+
+    // Within the range: 700 is kept to 639 when its step is shown.
+    pc.mouse.steps = {{700, 500, 4, 1000}};
+    read();
+    EXPECT_EQ(pc.mouse.x, 639);
+    EXPECT_EQ(pc.mouse.y, 199);
+    EXPECT_EQ(seen.back().buttons, 4);
+}
+
 TEST_F(MouseDriverTest, PointerShapesAreRecorded) {
     for (uint16_t i = 0; i < 32; ++i) pc.WriteWord(simtest::Buffer, uint16_t(2 * i), uint16_t(0x1000 + i));
     platform::Registers regs;

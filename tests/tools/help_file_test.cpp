@@ -35,7 +35,7 @@ TEST(HelpFileTool, TheShippedTextTeachesThePackage) {
     for (const char* needed : {"MENU.BAT", "Batch_1.bat", "%P", "%A", "%M(", "~", "Mode 43/50",
                                "Write", "Mouse", "F1", "F2", "F3", "Ctrl+Y", "Esc", "Ins",
                                "Time (Min)", "Filename", "Command line", "Password", "Colors",
-                               "ZARURAVI.COM", "PATH"})
+                               "ZARURAVI.COM", "PATH", "QUORVN.DOC"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed;
 }
 

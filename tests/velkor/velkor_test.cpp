@@ -2,6 +2,7 @@
 
 #include "platform/sim/pc.h"
 #include "tests/support/every_call_handled.h"
+#include "tests/support/scratch_folder.h"
 #include "velkor/velkor.h"
 
 namespace {
@@ -13,8 +14,8 @@ class VelkorTest : public ::testing::Test {
 protected:
     sim::Pc pc;
     void SetUp() override {
-        pc.drives['C'] = ::testing::TempDir();
-        pc.drives['D'] = ::testing::TempDir();
+        pc.drives['C'] = ScratchFolder().string();
+        pc.drives['D'] = ScratchFolder().string();
         pc.lastDrive = 5;  // E: is named by LASTDRIVE but does not exist
         pc.cache.installed = true;
         for (uint8_t& s : pc.cache.status) s = 255;
@@ -37,6 +38,32 @@ TEST_F(VelkorTest, ArgumentsChooseWriteCaching) {
         uint8_t expected = c.writeOn ? On : Off;
         EXPECT_EQ(pc.cache.status[2], expected) << "C: with '" << c.arguments << "'";
         EXPECT_EQ(pc.cache.status[3], expected) << "D: with '" << c.arguments << "'";
+    }
+}
+
+// "/?" adds a usage line to what the run shows and changes nothing else.
+TEST_F(VelkorTest, UsageLineComesWithTheUsualRun) {
+    struct Case {
+        const char* what;
+        const char* arguments;
+        bool cache;
+        int code;
+        bool usage;
+    } cases[] = {
+        {"switches off as any other word would", "/?", true, 1, true},
+        {"quiet, no cache", "/q /?", false, 255, true},
+        {"with WON", "WON /?", true, 1, true},
+        {"no question, no line", "/Q", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc.SetVideoMode(3);  // a clear screen: the last case's lines would count
+        pc.cache.installed = c.cache;
+        pc.cache.status[2] = On;
+        EXPECT_EQ(Run(c.arguments), c.code) << c.what;
+        bool wantOn = std::string(c.arguments).find("WON") != std::string::npos;
+        if (c.cache) EXPECT_EQ(pc.cache.status[2], wantOn ? On : Off) << c.what;
+        EXPECT_EQ(pc.ScreenText().find("Usage: VELKOR [/Q] [WON]") != std::string::npos, c.usage) << c.what;
     }
 }
 

@@ -8,8 +8,11 @@
 //   WAITSNAP /K n  installs it if need be and from now on counts the keys
 //                taken, catching the screen at the n-th; run again, it starts
 //                counting afresh.
-//   WAITSNAP /R  (resident) writes "waits N" (or "keys N" and "ticks" with
-//                the BIOS tick count at each of the first 16 keys) and then
+//   WAITSNAP /P n  as /K, counting the polls for a key instead (int 16h
+//                AH=01h or 11h): a program's passes through a wait loop.
+//   WAITSNAP /R  (resident) writes "waits N" (or "keys N" or "polls N", and
+//                "ticks" with the BIOS tick count at each of the first 16)
+//                and then
 //                the screen caught, one line per row, blanks at the ends
 //                dropped.
 //   WAITSNAP /A  as /R, with each row's attributes as two hexadecimal digits
@@ -58,9 +61,11 @@ uint16_t FindResident() {
 // as two hexadecimal digits per cell.
 void Report(uint16_t segment, bool attributes) {
     uint16_t state = CodeOffset(WaitSnapState);
-    bool keys = platform::PeekByte(segment, uint16_t(state + WAITSNAP_KIND)) == WAITSNAP_KIND_KEYS;
-    uint16_t count = platform::PeekWord(segment, uint16_t(state + WAITSNAP_WAITS));
-    tool::Write(keys ? "keys " : "waits ");
+    uint8_t kind = platform::PeekByte(segment, uint16_t(state + WAITSNAP_KIND));
+    bool keys = kind != WAITSNAP_KIND_WAITS;
+    uint32_t count = platform::PeekWord(segment, uint16_t(state + WAITSNAP_WAITS)) |
+                     uint32_t(platform::PeekWord(segment, uint16_t(state + WAITSNAP_WAITS_HIGH))) << 16;
+    tool::Write(kind == WAITSNAP_KIND_POLLS ? "polls " : keys ? "keys " : "waits ");
     tool::WriteNumber(count);
     tool::Write("\r\n");
     if (keys) {
@@ -113,17 +118,18 @@ void Report(uint16_t segment, bool attributes) {
                                 (CodeOffset(WaitSnapResidentEnd) + 15) / 16));
 }
 
-// Counts keys from now on, catching the screen at the n-th.
-void ArmForKeys(uint16_t segment, uint16_t n) {
+// Counts keys (or polls) from now on, catching the screen at the n-th.
+void ArmForKeys(uint16_t segment, uint16_t n, uint8_t kind) {
     uint16_t state = CodeOffset(WaitSnapState);
     platform::PokeWord(segment, uint16_t(state + WAITSNAP_WAITS), 0);
+    platform::PokeWord(segment, uint16_t(state + WAITSNAP_WAITS_HIGH), 0);
     platform::PokeWord(segment, uint16_t(state + WAITSNAP_TRIGGER), n);
     platform::PokeByte(segment, uint16_t(state + WAITSNAP_ROWS), 0);
-    platform::PokeByte(segment, uint16_t(state + WAITSNAP_KIND), WAITSNAP_KIND_KEYS);
+    platform::PokeByte(segment, uint16_t(state + WAITSNAP_KIND), kind);
 }
 
 [[noreturn]] void BadArgument() {
-    tool::Write("WAITSNAP: unknown argument; use /R, /A or /K n\r\n");
+    tool::Write("WAITSNAP: unknown argument; use /R, /A, /K n or /P n\r\n");
     platform::Terminate(2);
 }
 
@@ -137,7 +143,8 @@ extern "C" void DosStart() {
     if (at < tail.length) {
         if (tail.length - at < 2 || tail.text[at] != '/') BadArgument();
         char option = char(tail.text[at + 1] | 0x20);
-        if (option == 'k') {
+        if (option == 'k' || option == 'p') {
+            uint8_t kind = option == 'k' ? WAITSNAP_KIND_KEYS : WAITSNAP_KIND_POLLS;
             uint16_t n = 0;
             for (at = uint8_t(at + 2); at < tail.length; ++at) {
                 char c = tail.text[at];
@@ -147,10 +154,10 @@ extern "C" void DosStart() {
             if (n == 0) BadArgument();
             uint16_t resident = FindResident();
             if (resident != 0) {
-                ArmForKeys(resident, n);
+                ArmForKeys(resident, n, kind);
                 platform::Terminate(0);
             }
-            ArmForKeys(CodeSegment(), n);
+            ArmForKeys(CodeSegment(), n, kind);
             Install();
         }
         if (option != 'r' && option != 'a') BadArgument();

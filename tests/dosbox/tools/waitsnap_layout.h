@@ -12,9 +12,12 @@
 #define WAITSNAP_TICK_COUNT 16
 #define WAITSNAP_SCREEN (WAITSNAP_TICKS + 2 * WAITSNAP_TICK_COUNT)
 #define WAITSNAP_SCREEN_BYTES 8000
-#define WAITSNAP_SIZE (WAITSNAP_SCREEN + WAITSNAP_SCREEN_BYTES)
+/* The count's high word. */
+#define WAITSNAP_WAITS_HIGH (WAITSNAP_SCREEN + WAITSNAP_SCREEN_BYTES)
+#define WAITSNAP_SIZE (WAITSNAP_WAITS_HIGH + 2)
 
-/* What is counted: waits (int 15h AH=86h), or keys taken (int 16h AH=00h
-   or 10h). */
+/* What is counted: waits (int 15h AH=86h), keys taken (int 16h AH=00h
+   or 10h), or polls for a key (int 16h AH=01h or 11h). */
 #define WAITSNAP_KIND_WAITS 0
 #define WAITSNAP_KIND_KEYS 1
+#define WAITSNAP_KIND_POLLS 2
