@@ -11,5 +11,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON >/dev/n
 cmake --build build-asan -j"${JOBS:-2}" --target quorvane_tests
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-asan --output-on-failure -j2
+# Every fuzz target for a few hundred runs (clang, libFuzzer, build-fuzz/)
+tests/fuzz/run.sh --runs "${FUZZ_RUNS:-250}"
 tests/dosbox/run.sh build-dos
 tests/scenarios/run.sh

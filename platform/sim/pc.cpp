@@ -1,6 +1,8 @@
 #include "platform/sim/pc.h"
 
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/sim/pc_inside.h"
 
@@ -113,7 +115,10 @@ void WriteAsciiz(Pc& pc, uint16_t segment, uint16_t offset, const std::string& t
 
 }  // namespace detail
 
-Pc::Pc() : memory(detail::MemorySize, 0), machine_(new detail::Machine) {
+Pc::Pc() : Pc(std::vector<uint8_t>()) {}
+
+Pc::Pc(std::vector<uint8_t>&& storage) : memory(std::move(storage)), machine_(new detail::Machine) {
+    memory.assign(detail::MemorySize, 0);
     environment["COMSPEC"] = "C:\\COMMAND.COM";
     SetUpVectors(*this);
     SetUpKeyboardBuffer(*this);
@@ -125,10 +130,20 @@ Pc::Pc() : memory(detail::MemorySize, 0), machine_(new detail::Machine) {
 }
 
 Pc::~Pc() {
-    detail::EndProgram(*this);
+    // A PC reset has handed its memory on, and ended its program before.
+    if (!memory.empty()) detail::EndProgram(*this);
     for (size_t i = 0; i < livePcs.size(); ++i)
         if (livePcs[i] == this) livePcs.erase(livePcs.begin() + long(i));
     if (runningPc == this) runningPc = nullptr;
+}
+
+void Pc::Reset() {
+    if (machine_->running) throw std::logic_error("Pc::Reset while a program runs");
+    detail::EndProgram(*this);
+    std::vector<uint8_t> storage = std::move(memory);
+    memory.clear();
+    this->~Pc();
+    new (this) Pc(std::move(storage));
 }
 
 Pc& CurrentPc() {

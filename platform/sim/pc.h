@@ -122,6 +122,11 @@ class Pc {
 public:
     Pc();  // VGA colour, mode 3, 80 x 25, DOS 5.0, drive C: current; 1 January 1996 noon
     ~Pc();
+    // Makes this a new PC, as the constructor leaves it, keeping only the
+    // storage of its memory: a fuzzer runs a program on a fresh PC many
+    // thousand times a second, and a megabyte taken anew each time costs
+    // more than the run.
+    void Reset();
     Pc(const Pc&) = delete;
     Pc& operator=(const Pc&) = delete;
 
@@ -265,6 +270,7 @@ public:
     uint16_t StackRoom() const;
 
 private:
+    explicit Pc(std::vector<uint8_t>&& storage);
     std::unique_ptr<detail::Machine> machine_;
     friend detail::Machine& detail::Inside(Pc& pc);
 };

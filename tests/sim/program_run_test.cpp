@@ -178,3 +178,30 @@ TEST_F(Exec, ProgramWithoutAChildProgramEndsAtOnce) {
 }
 
 }  // namespace
+
+// A PC reset after a run that changed its scene, screen, clock, keys and
+// memory is what a new one is, down to the last byte of memory.
+TEST(ProgramRun, ResetGivesANewPc) {
+    sim::Pc pc;
+    pc.adapter = sim::Adapter::Hercules;
+    pc.cache.installed = true;
+    pc.drives['C'] = ::testing::TempDir();
+    pc.QueueText("ab");
+    RunInline(pc, [&] {
+        platform::Registers regs;
+        regs.ax = 0x4800;  // a memory block the program leaves behind
+        regs.bx = 0x100;
+        platform::Interrupt(0x21, regs);
+        platform::PokeByte(0xB000, 0, 'X');
+        pc.AdvanceTime(5000000);
+    });
+    pc.Reset();
+    sim::Pc fresh;
+    EXPECT_EQ(pc.memory, fresh.memory);
+    EXPECT_EQ(pc.adapter, sim::Adapter::Vga);
+    EXPECT_FALSE(pc.cache.installed);
+    EXPECT_TRUE(pc.drives.empty());
+    EXPECT_EQ(pc.KeysWaiting(), 0u);
+    EXPECT_EQ(pc.Ticks(), fresh.Ticks());
+    EXPECT_EQ(RunInline(pc, [] {}), 0);
+}
