@@ -51,13 +51,8 @@ constexpr char signature[] = "CACHESIM";
 
 enum ExitCode : uint8_t { Done = 0, Updated = 1, BadArgument = 2, NotResident = 3, ForeignCache = 4 };
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
-
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
+using tool::CodeOffset;
+using tool::CodeSegment;
 
 struct Options {
     bool report = false;

@@ -33,26 +33,13 @@ namespace {
 
 constexpr char signature[] = "MOUSESIM";
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
-
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
+using tool::CodeOffset;
+using tool::CodeSegment;
 
 uint16_t State() { return CodeOffset(MouseSimState); }
 
-// The resident copy is the current int 33h handler: the same program, so
-// its state lies at the same offset in its code segment.
 uint16_t FindResident() {
-    Registers regs;
-    regs.ax = 0x3533;
-    platform::Interrupt(0x21, regs);
-    if (regs.bx != CodeOffset(MouseSimHandler)) return 0;
-    for (uint8_t i = 0; i < MOUSESIM_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, uint16_t(State() + i)) != uint8_t(signature[i])) return 0;
-    return regs.es;
+    return tool::FindResident(0x33, MouseSimHandler, MouseSimState, signature, MOUSESIM_SIGNATURE_SIZE);
 }
 
 [[noreturn]] void BadArgument() {

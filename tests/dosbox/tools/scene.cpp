@@ -34,25 +34,12 @@ constexpr char signature[] = "SCENE   ";
 constexpr uint16_t scriptTextSize = 4096;
 char scriptText[scriptTextSize];
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
+using tool::CodeOffset;
+using tool::CodeSegment;
 uint16_t State(uint16_t field) { return uint16_t(CodeOffset(SceneState) + field); }
 
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
-// The resident copy is the current int 16h handler: the same program, so
-// its state lies at the same offset in its code segment.
 uint16_t FindResident() {
-    Registers regs;
-    regs.ax = 0x3516;
-    platform::Interrupt(0x21, regs);
-    if (regs.bx != CodeOffset(SceneKeyHandler)) return 0;
-    for (uint8_t i = 0; i < SCENE_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, State(i)) != uint8_t(signature[i])) return 0;
-    return regs.es;
+    return tool::FindResident(0x16, SceneKeyHandler, SceneState, signature, SCENE_SIGNATURE_SIZE);
 }
 
 [[noreturn]] void Fail(uint8_t code, const char* message) {

@@ -24,23 +24,11 @@ namespace {
 
 constexpr char signature[] = "STACKUSE";
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
-
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
+using tool::CodeOffset;
+using tool::CodeSegment;
 
 uint16_t FindResident() {
-    Registers regs;
-    regs.ax = 0x3521;
-    platform::Interrupt(0x21, regs);
-    if (regs.bx != CodeOffset(StackUseHandler)) return 0;
-    for (uint8_t i = 0; i < STACKUSE_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, uint16_t(CodeOffset(StackUseState) + i)) != uint8_t(signature[i]))
-            return 0;
-    return regs.es;
+    return tool::FindResident(0x21, StackUseHandler, StackUseState, signature, STACKUSE_SIGNATURE_SIZE);
 }
 
 // The largest free block taken, filled and given back.

@@ -27,25 +27,11 @@ namespace {
 
 constexpr char signature[] = "TIMELOG!";
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
+using tool::CodeOffset;
+using tool::CodeSegment;
 
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
-// The resident copy is the current int 16h handler: the same program, so
-// its state lies at the same offset in its code segment.
 uint16_t FindResident() {
-    Registers regs;
-    regs.ax = 0x3516;
-    platform::Interrupt(0x21, regs);
-    if (regs.bx != CodeOffset(TimeLogKeyHandler)) return 0;
-    for (uint8_t i = 0; i < TIMELOG_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, uint16_t(CodeOffset(TimeLogState) + i)) != uint8_t(signature[i]))
-            return 0;
-    return regs.es;
+    return tool::FindResident(0x16, TimeLogKeyHandler, TimeLogState, signature, TIMELOG_SIGNATURE_SIZE);
 }
 
 // Mode 2 counts down once from 65536 per tick; the BIOS's mode 3 counts

@@ -35,26 +35,11 @@ namespace {
 
 constexpr char signature[] = "WAITSNAP";
 
-uint16_t CodeOffset(const char* label) { return uint16_t(reinterpret_cast<uint32_t>(label)); }
+using tool::CodeOffset;
+using tool::CodeSegment;
 
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
-// The resident copy is the current int 15h handler: the same program, so
-// its state lies at the same offset in its code segment.
 uint16_t FindResident() {
-    Registers regs;
-    regs.ax = 0x3515;
-    platform::Interrupt(0x21, regs);
-    if (regs.bx != CodeOffset(WaitSnapHandler)) return 0;
-    for (uint8_t i = 0; i < WAITSNAP_SIGNATURE_SIZE; ++i)
-        if (platform::PeekByte(regs.es, uint16_t(CodeOffset(WaitSnapState) + i)) !=
-            uint8_t(signature[i]))
-            return 0;
-    return regs.es;
+    return tool::FindResident(0x15, WaitSnapHandler, WaitSnapState, signature, WAITSNAP_SIGNATURE_SIZE);
 }
 
 // The characters of each row, or with `attributes` their attribute bytes
