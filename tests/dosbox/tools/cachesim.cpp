@@ -19,6 +19,7 @@
 // 2 bad argument, 3 /R without a resident copy, 4 another cache answers.
 #include "platform/machine.h"
 #include "tests/dosbox/tools/cachesim_layout.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 
 using platform::Registers;

@@ -20,6 +20,7 @@
 // 3 /R without a resident copy.
 #include "platform/machine.h"
 #include "tests/dosbox/tools/mousesim_layout.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 
 using platform::Registers;

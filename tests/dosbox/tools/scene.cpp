@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 #include "simrun/scene_format.h"
 #include "tests/dosbox/tools/scene_layout.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 
 using platform::Registers;

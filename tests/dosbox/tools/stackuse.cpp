@@ -11,6 +11,7 @@
 // Exit codes: 0 done, 1 resident already, 2 bad argument, 3 not resident.
 #include "platform/machine.h"
 #include "tests/dosbox/tools/stackuse_layout.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 
 using platform::Registers;

@@ -14,6 +14,7 @@
 // without a resident copy.
 #include "platform/machine.h"
 #include "tests/dosbox/tools/timelog_layout.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 
 using platform::Registers;

@@ -20,6 +20,7 @@
 // Exit codes: 0 installed, armed or reported, 1 resident already, 2 bad
 // argument, 3 /R without a resident copy.
 #include "platform/machine.h"
+#include "tests/dosbox/tools/resident.h"
 #include "tests/dosbox/tools/tool.h"
 #include "tests/dosbox/tools/waitsnap_layout.h"
 
