@@ -57,17 +57,9 @@ prepare() {
     new_menu_record "$drive/MENU/QUORVN.CFG" 1 1
     menu_entry "$drive/MENU/QUORVN.CFG" 1 1 C 0 "Step" '\WORK' 'C:\STEP.BAT'
 
-    # STEP.BAT counts itself in C:\STEPS and queues "a" to run the entry
-    # again, or after the last step Esc (and a STOP file for the stand-in).
-    # Around the stand-in, which reads no keys, it runs KEYS all the same
-    # but with nothing to queue, so that both loops run the same programs.
-    {
-        printf '@ECHO OFF\r\n'
-        for ((i = 1; i <= steps; i++)); do printf 'IF NOT EXIST C:\\STEPS\\%d GOTO S%d\r\n' $i $i; done
-        printf 'ECHO x> C:\\MENU\\STOP\r\nKEYS %%LASTKEY%% > NUL\r\nGOTO END\r\n'
-        for ((i = 1; i <= steps; i++)); do printf ':S%d\r\nECHO x> C:\\STEPS\\%d\r\nGOTO MORE\r\n' $i $i; done
-        printf ':MORE\r\nKEYS %%NEXTKEY%% > NUL\r\n:END\r\n'
-    } > "$drive/STEP.BAT"
+    # Around the stand-in, which reads no keys, STEP.BAT runs KEYS all the
+    # same but with nothing to queue, so that both loops run the same programs.
+    write_step_bat "$drive/STEP.BAT" "$steps" '%NEXTKEY%' '%LASTKEY%'
 
     sed 's/$/\r/' > "$drive/BENCH.BAT" <<'BAT'
 @ECHO OFF

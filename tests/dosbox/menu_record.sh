@@ -1,5 +1,6 @@
-# QUORVN.CFG for the DOSBox cases, written byte by byte: sourced by a
-# case.sh, which then calls these before the run.
+# Files for the DOSBox cases: QUORVN.CFG written byte by byte, and the
+# program of a MENU.BAT loop's rounds; sourced by a case.sh (or bench.sh),
+# which then calls these before the run.
 
 # put FILE OFFSET BYTES...: bytes given as decimal numbers.
 put_bytes() {
@@ -33,4 +34,19 @@ menu_entry() {
     put_text "$file" $((at + 1)) "$6"
     put_text "$file" $((at + 31)) "$7"
     put_text "$file" $((at + 111)) "$8"
+}
+
+# write_step_bat FILE STEPS NEXT LAST: the program of every round of a
+# MENU.BAT loop. It counts itself in C:\STEPS and queues the key NEXT to run
+# the entry again, or after the last of STEPS rounds the key LAST (and a
+# C:\MENU\STOP file for a stand-in that reads no keys).
+write_step_bat() {
+    local i
+    {
+        printf '@ECHO OFF\r\n'
+        for ((i = 1; i <= $2; i++)); do printf 'IF NOT EXIST C:\\STEPS\\%d GOTO S%d\r\n' $i $i; done
+        printf 'ECHO x> C:\\MENU\\STOP\r\nKEYS %s > NUL\r\nGOTO END\r\n' "$4"
+        for ((i = 1; i <= $2; i++)); do printf ':S%d\r\nECHO x> C:\\STEPS\\%d\r\nGOTO MORE\r\n' $i $i; done
+        printf ':MORE\r\nKEYS %s > NUL\r\n:END\r\n' "$3"
+    } > "$1"
 }

@@ -15,9 +15,7 @@ using namespace fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
     uint8_t scene = input.Byte();
-    ConfigRecord record = SoundRecord();
-    Damage(input, record);
-    KeepLinesWhole(record);
+    ConfigRecord record = DamagedRecord(input);
     std::string file(reinterpret_cast<const char*>(&record), sizeof record);
     if (scene & 4) file.resize(input.Byte() * 64u);
 

@@ -261,6 +261,13 @@ void KeepLinesWhole(ConfigRecord& record) {
         }
 }
 
+ConfigRecord DamagedRecord(Input& input) {
+    ConfigRecord record = SoundRecord();
+    Damage(input, record);
+    KeepLinesWhole(record);
+    return record;
+}
+
 int ChangedEntries(const ConfigRecord& before, const ConfigRecord& after, bool& headerChanged) {
     const auto* b = reinterpret_cast<const uint8_t*>(&before.Header);
     const auto* a = reinterpret_cast<const uint8_t*>(&after.Header);

@@ -90,6 +90,8 @@ void Damage(Input& input, ConfigRecord& record);
 // CR and LF inside an entry's texts would split the lines of Batch_1.bat
 // that the checks read; the editor cannot type them.
 void KeepLinesWhole(ConfigRecord& record);
+// A sound record with the input's damage, its lines kept whole.
+ConfigRecord DamagedRecord(Input& input);
 // The number of entries that differ between two records; `headerChanged`
 // tells whether the header does beyond its first six bytes (mouse
 // position, page and slot, which every save may change).

@@ -14,9 +14,7 @@ using namespace fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
     uint8_t scene = input.Byte();
-    ConfigRecord record = SoundRecord();
-    Damage(input, record);
-    KeepLinesWhole(record);
+    ConfigRecord record = DamagedRecord(input);
     std::string keys = input.Rest();
 
     Scene s;

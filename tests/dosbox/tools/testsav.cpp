@@ -31,37 +31,10 @@ bool DosCall(Registers& regs) {
     return !(regs.flags & platform::CarryFlag);
 }
 
-void Put(const char* text) {
-    uint16_t length = 0;
-    while (text[length]) ++length;
-    platform::FarPointer buffer = platform::TransferBuffer();
-    platform::CopyToFar(buffer.segment, buffer.offset, text, length);
-    Registers regs;
-    regs.ax = 0x4000;
-    regs.bx = handle;
-    regs.cx = length;
-    regs.ds = buffer.segment;
-    regs.dx = buffer.offset;
-    DosCall(regs);
-}
-
-void PutNumber(uint32_t value) {
-    char digits[11];
-    int at = 10;
-    digits[at] = '\0';
-    do {
-        digits[--at] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    Put(digits + at);
-}
-
-void PutHex(uint16_t value) {
-    char digits[5];
-    for (int i = 3; i >= 0; --i, value >>= 4) digits[i] = "0123456789ABCDEF"[value & 15];
-    digits[4] = '\0';
-    Put(digits);
-}
+// The report goes to the RUNn.TXT file open on `handle`.
+void Put(const char* text) { tool::Write(text, handle); }
+void PutNumber(uint32_t value) { tool::WriteNumber(value, handle); }
+void PutHex(uint16_t value) { tool::WriteHex(value, handle); }
 
 bool Exists(const char* name) {
     platform::FarPointer buffer = platform::TransferBuffer();

@@ -8,8 +8,9 @@
 
 namespace tool {
 
-// Writes to DOS standard output (handle 1), so batch files can redirect it.
-inline void Write(const char* text) {
+// Writes to a DOS file handle: standard output (1) unless another is given,
+// so batch files can redirect it.
+inline void Write(const char* text, uint16_t handle = 1) {
     uint16_t length = 0;
     while (text[length]) ++length;
     platform::FarPointer buffer = platform::TransferBuffer();
@@ -18,7 +19,7 @@ inline void Write(const char* text) {
         platform::CopyToFar(buffer.segment, buffer.offset, text, chunk);
         platform::Registers regs;
         regs.ax = 0x4000;
-        regs.bx = 1;
+        regs.bx = handle;
         regs.cx = chunk;
         regs.ds = buffer.segment;
         regs.dx = buffer.offset;
@@ -28,7 +29,7 @@ inline void Write(const char* text) {
     }
 }
 
-inline void WriteNumber(uint32_t value) {
+inline void WriteNumber(uint32_t value, uint16_t handle = 1) {
     char digits[11];
     int at = 10;
     digits[at] = '\0';
@@ -36,14 +37,14 @@ inline void WriteNumber(uint32_t value) {
         digits[--at] = char('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    Write(digits + at);
+    Write(digits + at, handle);
 }
 
-inline void WriteHex(uint16_t value) {
+inline void WriteHex(uint16_t value, uint16_t handle = 1) {
     char digits[5];
     for (int i = 3; i >= 0; --i, value >>= 4) digits[i] = "0123456789ABCDEF"[value & 15];
     digits[4] = '\0';
-    Write(digits);
+    Write(digits, handle);
 }
 
 // The command tail from the PSP, without the leading blank DOS keeps.

@@ -15,16 +15,9 @@ cfg=$drive/MENU/QUORVN.CFG
 new_menu_record "$cfg" 1 1
 menu_entry "$cfg" 1 1 C 0 "Step" '\WORK' 'C:\STEP.BAT'
 
-# STEP.BAT is the program of every round: it counts itself in C:\STEPS and
-# queues the next key, "a" to run the entry again, Esc after the last step
-# (and a STOP file for the stand-in).
-{
-    printf '@ECHO OFF\r\n'
-    for ((i = 1; i <= steps; i++)); do printf 'IF NOT EXIST C:\\STEPS\\%d GOTO S%d\r\n' $i $i; done
-    printf 'ECHO x> C:\\MENU\\STOP\r\nKEYS {ESC} > NUL\r\nGOTO END\r\n'
-    for ((i = 1; i <= steps; i++)); do printf ':S%d\r\nECHO x> C:\\STEPS\\%d\r\nGOTO MORE\r\n' $i $i; done
-    printf ':MORE\r\nKEYS a > NUL\r\n:END\r\n'
-} > "$drive/STEP.BAT"
+# STEP.BAT, the program of every round, queues "a" to run the entry again,
+# Esc after the last step.
+write_step_bat "$drive/STEP.BAT" $steps a '{ESC}'
 
 check() {
     expect_code menu 0
